@@ -1,0 +1,19 @@
+#pragma once
+// Standard algebraic notation: written canonically, read permissively.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chess/position.hpp"
+
+namespace qm {
+
+// Minimal disambiguation, "x" on captures, "=Q" promotions, "O-O", then "+" or "#".
+std::string move_to_san(const Position& pos, Move m);
+
+// Accepts over-disambiguated moves ("Ng1f3"), a missing or extra "x", missing or
+// wrong check marks, "0-0", "e8Q" for "e8=Q", and trailing "!"/"?" glyphs.
+// Returns nothing for an illegal, ambiguous or unreadable move.
+std::optional<Move> parse_san(const Position& pos, std::string_view san);
+
+}  // namespace qm
