@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev)
+packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
+          libboost-dev libpq-dev libsodium-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15)
 
 missing=()
 for p in "${packages[@]}"; do

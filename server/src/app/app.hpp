@@ -1,0 +1,29 @@
+#pragma once
+// What every route handler can reach: role, database, settings, secrets.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/settings.hpp"
+#include "auth/rate_limit.hpp"
+#include "db/pg.hpp"
+#include "http/router.hpp"
+
+namespace qm::app {
+
+struct App {
+  Role role;
+  db::Pool& db;
+  Settings settings;
+  std::string token_secret;
+  std::optional<std::string> client_dir;
+  auth::RateLimiter limiter;
+  http::Router router;
+
+  // Routes under /api and /client-errors; everything else is the client's files.
+  http::Response handle(http::Request& req);
+};
+
+void add_health_routes(App& app);
+
+}  // namespace qm::app

@@ -1,0 +1,13 @@
+#include "app/routes.hpp"
+
+namespace qm::app {
+
+void add_routes(App& app) {
+  add_health_routes(app);
+}
+
+bool is_upload(const std::string& method, const std::string& path) {
+  return method == "POST" && path.size() > 7 && path.compare(path.size() - 7, 7, "/import") == 0;
+}
+
+}  // namespace qm::app

@@ -1,0 +1,50 @@
+#pragma once
+// Requests and responses as the route handlers see them: plain data, no sockets.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace qm::http {
+
+using Json = nlohmann::json;
+
+struct Request {
+  std::string method;  // "GET", "POST", ...
+  std::string path;    // decoded, without the query
+  std::map<std::string, std::string> query;
+  std::map<std::string, std::string> headers;  // names lower-cased
+  std::string body;
+  std::map<std::string, std::string> params;  // from "{name}" segments of the route
+  std::string peer;                           // client address, for rate limits
+
+  std::optional<std::string> header(const std::string& lower_name) const;
+  // The body as a JSON object; a missing body reads as {}. Throws ApiError 400 otherwise.
+  Json json() const;
+  std::optional<std::string> bearer_token() const;
+};
+
+struct Response {
+  int status = 200;
+  std::string content_type = "application/json";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  static Response json(const Json& value, int status = 200);
+  static Response no_content();
+};
+
+// Every non-2xx answer: {"error": message, "code": code}.
+struct ApiError {
+  int status;
+  std::string code;
+  std::string message;
+};
+
+[[noreturn]] void fail(int status, std::string code, std::string message);
+Response error_response(const ApiError& e);
+
+}  // namespace qm::http

@@ -1,0 +1,59 @@
+#pragma once
+// The HTTP front: sockets on an I/O thread, handlers on a worker pool so a slow
+// database call never holds up other connections.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include "http/message.hpp"
+
+namespace qm::http {
+
+struct ServerOptions {
+  std::size_t workers = 8;
+  std::uint64_t body_limit = 1 << 20;  // JSON bodies; larger uploads raise it per request
+  std::uint64_t upload_limit = 512ull << 20;
+};
+
+class Server {
+ public:
+  // `handle` answers one request and may throw ApiError; anything else becomes a 500.
+  using Handle = std::function<Response(Request&)>;
+
+  Server(ServerOptions options, Handle handle);
+  ~Server();
+
+  // Binds 127.0.0.1 or the given address; port 0 takes any free port. Returns the bound port, or 0 when the port is taken.
+  std::uint16_t listen(const std::string& address, std::uint16_t port);
+  void start();
+  // Stops accepting, lets in-flight requests finish (up to `grace_ms`), then stops.
+  void stop(int grace_ms = 10000);
+
+  // Paths whose requests may carry bodies up to upload_limit.
+  void set_upload_predicate(std::function<bool(const std::string& method, const std::string& path)> p) { is_upload_ = std::move(p); }
+
+  struct Session;
+
+ private:
+  void accept();
+
+  ServerOptions options_;
+  Handle handle_;
+  std::function<bool(const std::string&, const std::string&)> is_upload_;
+  boost::asio::io_context io_;
+  boost::asio::thread_pool workers_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  std::thread io_thread_;
+  std::atomic<int> in_flight_{0};
+  std::atomic<bool> stopping_{false};
+  friend struct Session;
+};
+
+}  // namespace qm::http

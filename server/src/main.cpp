@@ -1,0 +1,164 @@
+// quillmate-server: the REST server, as the desktop's local backend or as the cloud service.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/app.hpp"
+#include "app/routes.hpp"
+#include "auth/crypto.hpp"
+#include "db/migrations.hpp"
+#include "http/server.hpp"
+#include "local/cluster.hpp"
+#include "log.hpp"
+
+namespace fs = std::filesystem;
+using namespace qm;
+
+namespace {
+
+void say(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void phase(const std::string& name) {
+  log::info("phase " + name);
+  say("QUILLMATE_PHASE " + name);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The schema installed beside the program, for a cloud server started without --schema.
+std::string default_schema_path() {
+  fs::path exe = fs::read_symlink("/proc/self/exe").parent_path();
+  for (fs::path p : {exe / "schema-full.sql", exe / "../share/quillmate/schema-full.sql"})
+    if (fs::exists(p)) return p.lexically_normal().string();
+  return (exe / "schema-full.sql").string();
+}
+
+std::string token_secret(db::Pool& pool) {
+  return pool.transaction([](db::Connection& c) {
+    c.exec("INSERT INTO server_settings (name, value) VALUES ('token_secret', $1) ON CONFLICT DO NOTHING", {auth::random_hex(32)});
+    return c.exec("SELECT value FROM server_settings WHERE name = 'token_secret'").text(0, 0);
+  });
+}
+
+// Resolves once: "shutdown" or the end of standard input, SIGTERM or SIGINT.
+std::future<void> shutdown_requested() {
+  auto done = std::make_shared<std::promise<void>>();
+  auto once = std::make_shared<std::once_flag>();
+  auto fire = [done, once] { std::call_once(*once, [&] { done->set_value(); }); };
+  std::thread([fire] {
+    std::string line;
+    while (std::getline(std::cin, line))
+      if (line == "shutdown" || line == "shutdown\r") break;
+    fire();
+  }).detach();
+  std::thread([fire] {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    int sig = 0;
+    sigwait(&set, &sig);
+    fire();
+  }).detach();
+  return done->get_future();
+}
+
+int run(const app::Options& options) {
+  app::Settings settings = app::Settings::load(options.config);
+  std::unique_ptr<local::Cluster> cluster;
+  std::string conninfo;
+  std::string schema_path = options.schema;
+
+  if (options.role == app::Role::Local) {
+    fs::path data = fs::absolute(options.data_dir);
+    fs::create_directories(data.parent_path());
+    log::open((data.parent_path() / "quillmate-server.log").string());
+    log::info("starting the local server for " + data.string());
+    cluster = std::make_unique<local::Cluster>(data.string(), options.pg_port, phase);
+    cluster->start();
+    conninfo = cluster->conninfo();
+  } else {
+    log::open(settings.get("QM_LOG_FILE", "quillmate-server.log"));
+    log::info("starting the cloud server");
+    conninfo = options.database_url;
+    if (schema_path.empty()) schema_path = default_schema_path();
+  }
+
+  try {
+    phase("schema");
+    db::Pool pool(conninfo, 8);
+    {
+      db::Connection c(conninfo);
+      int applied = db::migrate(c, db::split_migrations(read_file(schema_path)));
+      log::info("schema ready, " + std::to_string(applied) + " migrations applied");
+    }
+
+    phase("server");
+    app::App application{options.role, pool, settings, token_secret(pool), options.client_dir, {}, {}};
+    app::add_routes(application);
+    http::Server server({}, [&application](http::Request& req) { return application.handle(req); });
+    server.set_upload_predicate(app::is_upload);
+    std::string address = options.role == app::Role::Local ? "127.0.0.1" : settings.get("QM_BIND_ADDRESS", "0.0.0.0");
+    std::uint16_t port = server.listen(address, std::uint16_t(options.api_port));
+    if (!port) port = server.listen(address, 0);  // the usual port is taken: any free one will do
+    if (!port) throw std::runtime_error("cannot listen on " + address);
+    server.start();
+    log::info("listening on " + address + ":" + std::to_string(port));
+    auto stop = shutdown_requested();
+    say("QUILLMATE_READY " + std::to_string(port));
+
+    stop.wait();
+    log::info("shutting down");
+    server.stop();
+  } catch (...) {
+    if (cluster) cluster->stop();
+    throw;
+  }
+  if (cluster) cluster->stop();
+  log::info("stopped");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Signals are taken by one thread with sigwait, so every other thread blocks them.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  app::Options options;
+  try {
+    options = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  try {
+    return run(options);
+  } catch (const std::exception& e) {
+    log::error(e.what());
+    std::fprintf(stderr, "quillmate-server: %s\n", e.what());
+    return 1;
+  }
+}
