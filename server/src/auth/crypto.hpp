@@ -12,6 +12,7 @@ std::string sha256_hex(std::string_view data);
 std::string hmac_sha256(std::string_view key, std::string_view data);  // raw 32 bytes
 std::string base64url_encode(std::string_view data);
 std::optional<std::string> base64url_decode(std::string_view text);
+std::optional<std::string> base64_decode(std::string_view text);  // standard alphabet with padding
 bool constant_time_equal(std::string_view a, std::string_view b);
 
 // Argon2id in libsodium's self-describing string form.

@@ -1,0 +1,188 @@
+// The server as the desktop and the cloud run it: the real binary, real PostgreSQL.
+#include <signal.h>
+
+#include <functional>
+#include <memory>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <gtest/gtest.h>
+
+#include "db/pg.hpp"
+#include "http_client.hpp"
+#include "server_process.hpp"
+#include "test_cluster.hpp"
+
+namespace qm::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using Phases = std::vector<std::string>;
+
+// Generous: only a hung server takes this long to stop.
+constexpr auto StopTimeout = 30s;
+const ExitStatus CleanExit{0, 0};
+const Phases WarmStart{"postgres", "schema", "server"};
+
+// One cluster folder, made on first use, for every test that does not need a first run: saves an initdb each.
+const fs::path& warm_folder() {
+  static TempDir dir;
+  static const fs::path data = [] {
+    fs::path d = dir.path() / "data";
+    ServerProcess first(LocalServer{d});
+    return d;
+  }();
+  return data;
+}
+
+void expect_healthy(int port) {
+  HttpResponse r = HttpClient(port).request("GET", "/api/health");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.json(), Json({{"ok", true}}));
+}
+
+TEST(ServerStart, FirstRunMakesTheClusterAndARestartKeepsItsData) {
+  TempDir dir;
+  fs::path data = dir.path() / "data";
+  {
+    ServerProcess server(LocalServer{data});
+    EXPECT_EQ(server.phases(), (Phases{"postgres", "initdb", "schema", "server"}));
+    expect_healthy(server.port());
+    HttpResponse r = HttpClient(server.port()).request("POST", "/client-errors", R"({"message": "before the restart"})");
+    EXPECT_EQ(r.status, 204);
+  }
+  ServerProcess again(LocalServer{data});
+  EXPECT_EQ(again.phases(), WarmStart);
+  db::Connection c(local_conninfo(data));
+  EXPECT_EQ(c.exec("SELECT count(*) FROM client_errors WHERE message = 'before the restart'").int64(0, 0), 1);
+}
+
+struct StopCase {
+  const char* name;
+  std::function<void(ServerProcess&)> stop;
+};
+
+class ServerStop : public testing::TestWithParam<StopCase> {};
+
+TEST_P(ServerStop, ExitsCleanlyAndTakesPostgresDown) {
+  ServerProcess server(LocalServer{warm_folder()});
+  ASSERT_TRUE(server.postmaster());
+  GetParam().stop(server);
+  EXPECT_EQ(server.wait_exit(StopTimeout), CleanExit);
+  EXPECT_FALSE(process_alive(*server.postmaster()));
+  EXPECT_FALSE(fs::exists(warm_folder() / "postmaster.pid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ServerStop,
+                         testing::Values(StopCase{"ShutdownLine", [](ServerProcess& s) { s.send_shutdown(); }},
+                                         StopCase{"EndOfStdin", [](ServerProcess& s) { s.close_stdin(); }},
+                                         StopCase{"Sigterm", [](ServerProcess& s) { s.kill(SIGTERM); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CrashCase {
+  const char* name;
+  bool postmaster_dies_too;  // a power cut rather than a crash of the server alone
+};
+
+class ServerCrash : public testing::TestWithParam<CrashCase> {};
+
+TEST_P(ServerCrash, NextStartRecoversTheCluster) {
+  pid_t old_postmaster;
+  {
+    ServerProcess crashed(LocalServer{warm_folder()});
+    ASSERT_TRUE(crashed.postmaster());
+    old_postmaster = *crashed.postmaster();
+    crashed.kill(SIGKILL);
+    ASSERT_EQ(crashed.wait_exit(StopTimeout), (ExitStatus{-1, SIGKILL}));
+    ASSERT_TRUE(process_alive(old_postmaster));
+    if (GetParam().postmaster_dies_too) ::kill(old_postmaster, SIGKILL);
+
+    ServerProcess next(LocalServer{warm_folder()});
+    EXPECT_EQ(next.phases(), WarmStart);
+    expect_healthy(next.port());
+    EXPECT_NE(next.postmaster(), old_postmaster);
+    EXPECT_FALSE(process_alive(old_postmaster));
+  }
+  // Both servers gone, cleanly: nothing may be left to recover from.
+  EXPECT_FALSE(fs::exists(warm_folder() / "postmaster.pid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ServerCrash,
+                         testing::Values(CrashCase{"ServerKilled", false}, CrashCase{"ServerAndPostgresKilled", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ServerStart, TakesAnotherPortWhenItsOwnIsBusy) {
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::acceptor busy(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+  int taken = busy.local_endpoint().port();
+
+  ServerProcess server(LocalServer{warm_folder(), taken});
+  EXPECT_NE(server.port(), taken);
+  expect_healthy(server.port());
+}
+
+// One server for all of them: a bad request must leave it healthy for the next.
+class RequestErrors : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<ServerProcess>(LocalServer{warm_folder()}); }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override { ASSERT_TRUE(server_) << "the shared server did not start"; }
+
+  static HttpResponse request(const std::string& method, const std::string& target, const std::string& body = "") {
+    return HttpClient(server_->port()).request(method, target, body);
+  }
+  static inline std::unique_ptr<ServerProcess> server_;
+};
+
+constexpr size_t BodyLimit = 1 << 20;
+
+// A JSON body of exactly `size` bytes.
+std::string client_error_of_size(size_t size) {
+  const std::string head = R"({"message": ")", tail = R"("})";
+  return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST_F(RequestErrors, AreAnsweredWithStatusAndCodeInJson) {
+  struct Case {
+    const char* what;
+    std::string method, target, body;
+    int status;
+    std::string code;
+  };
+  const Case cases[] = {
+      {"broken JSON", "POST", "/client-errors", R"({"message": )", 400, "bad_json"},
+      {"JSON that is not an object", "POST", "/client-errors", "[1, 2]", 400, "bad_json"},
+      {"body over the limit", "POST", "/client-errors", client_error_of_size(BodyLimit + 1), 413, "payload_too_large"},
+      {"unknown path", "GET", "/api/no-such-thing", "", 404, "not_found"},
+      {"wrong method on a known path", "DELETE", "/api/health", "", 405, "method_not_allowed"},
+      {"broken escape in the path", "GET", "/api/%zz", "", 400, "bad_request"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HttpResponse r = request(c.method, c.target, c.body);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.headers["content-type"], "application/json");
+    Json body = Json::parse(r.body, nullptr, false);
+    ASSERT_TRUE(body.is_object()) << r.body;
+    EXPECT_TRUE(body["error"].is_string() && !body["error"].get<std::string>().empty()) << r.body;
+    EXPECT_EQ(body["code"], c.code);
+    expect_healthy(server_->port());
+  }
+}
+
+TEST_F(RequestErrors, BodyOfExactlyTheLimitIsAccepted) {
+  EXPECT_EQ(request("POST", "/client-errors", client_error_of_size(BodyLimit)).status, 204);
+}
+
+TEST(CloudRole, StartsOnAnEmptyDatabaseAndAnswers) {
+  TestCluster cluster;
+  ServerProcess server(CloudServer{cluster.database_url()});
+  EXPECT_EQ(server.phases(), (Phases{"schema", "server"}));
+  expect_healthy(server.port());
+  server.send_shutdown();
+  EXPECT_EQ(server.wait_exit(StopTimeout), CleanExit);
+}
+
+}  // namespace
+}  // namespace qm::test
