@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Phases = std::vector<std::string>;
+using namespace std::chrono_literals;
 
 // Generous: only a hung server takes this long to stop.
 constexpr auto StopTimeout = 30s;

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "http/router.hpp"
+#include "http/static_files.hpp"
+#include "http/url.hpp"
+
+namespace qm::http {
+namespace {
+
+TEST(Router, MatchesLiteralsBeforeParametersAndReportsWhatIsWrong) {
+  Router r;
+  r.add("GET", "/api/collections/admin", [](Request&) { return Response::json("admin"); });
+  r.add("GET", "/api/collections/{id}", [](Request&) { return Response::json("one"); });
+  r.add("DELETE", "/api/games/{id}/nodes/{nodeId}", [](Request& q) { return Response::json(q.params["id"] + ":" + q.params["nodeId"]); });
+
+  auto call = [&](std::string method, std::string path) -> std::string {
+    Request q;
+    q.method = method;
+    q.path = path;
+    try {
+      return r.match(q)(q).body;
+    } catch (const ApiError& e) {
+      return std::to_string(e.status);
+    }
+  };
+  EXPECT_EQ(call("GET", "/api/collections/admin"), "\"admin\"");
+  EXPECT_EQ(call("GET", "/api/collections/12"), "\"one\"");
+  EXPECT_EQ(call("GET", "/api/collections/12/"), "\"one\"");
+  EXPECT_EQ(call("DELETE", "/api/games/7/nodes/99"), "\"7:99\"");
+  EXPECT_EQ(call("POST", "/api/collections/12"), "405");
+  EXPECT_EQ(call("GET", "/api/collections"), "404");
+  EXPECT_EQ(call("GET", "/api/games/7/nodes/99/extra"), "404");
+}
+
+TEST(Url, DecodesPathsAndQueries) {
+  EXPECT_EQ(url_decode("/a%20b+c", false), "/a b+c");
+  EXPECT_EQ(url_decode("a+b", true), "a b");
+  EXPECT_FALSE(url_decode("%zz", false));
+  EXPECT_FALSE(url_decode("%4", false));
+  auto q = parse_query("page=2&search=Carlsen%2C+M&flag&bad=%zz");
+  EXPECT_EQ(q["page"], "2");
+  EXPECT_EQ(q["search"], "Carlsen, M");
+  EXPECT_EQ(q["flag"], "");
+  EXPECT_FALSE(q.count("bad"));
+}
+
+TEST(StaticFiles, StaysInsideTheClientFolder) {
+  EXPECT_EQ(static_file_path("/srv/client", "/"), "/srv/client/index.html");
+  EXPECT_EQ(static_file_path("/srv/client", "/assets/app.js"), "/srv/client/assets/app.js");
+  EXPECT_EQ(static_file_path("/srv/client", "/a/./b/../c.css"), "/srv/client/a/c.css");
+  EXPECT_FALSE(static_file_path("/srv/client", "/../etc/passwd"));
+  EXPECT_FALSE(static_file_path("/srv/client", "/assets/../../etc/passwd"));
+  EXPECT_EQ(mime_type("x/app.js"), "text/javascript");
+  EXPECT_EQ(mime_type("x/unknown.bin"), "application/octet-stream");
+}
+
+}  // namespace
+}  // namespace qm::http
