@@ -1,6 +1,24 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds and runs the program.
+# Sets the machine up, builds and runs the local server on its own database.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-exec build/core/quillmate-perft startpos 5 --divide
+
+# PostgreSQL will not run as root; as root the cluster lives where its service user can reach it.
+if [ "$(id -u)" -eq 0 ]; then
+  data="${QM_DATA_DIR:-/var/lib/quillmate/pg}"
+  mkdir -p "$(dirname "$data")" && chmod 755 "$(dirname "$data")"
+else
+  data="${QM_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/quillmate/pg}"
+fi
+
+coproc SERVER { exec build/server/quillmate-server local --schema build/server/schema-full.sql --data-dir "$data" \
+                     --api-port 3199 --pg-port 5440 2>&1; }
+while IFS= read -r line <&"${SERVER[0]}"; do
+  case "$line" in
+    QUILLMATE_PHASE*) echo "starting: ${line#QUILLMATE_PHASE }" ;;
+    QUILLMATE_READY*) echo "Quillmate is running at http://127.0.0.1:${line#QUILLMATE_READY }/ (Ctrl-C stops it)"; break ;;
+    *) echo "$line" ;;
+  esac
+done
+wait "$SERVER_PID"

@@ -48,8 +48,10 @@ CREATE TABLE outbox (
   body       text NOT NULL,
   created_at timestamptz NOT NULL DEFAULT now(),
   sent_at    timestamptz,
+  attempts   integer NOT NULL DEFAULT 0,
   last_error text
 );
+CREATE INDEX outbox_unsent ON outbox (id) WHERE sent_at IS NULL;
 
 -- Web-approved sign-in requests of desktop programs, keyed by the challenge they showed.
 CREATE TABLE desktop_links (

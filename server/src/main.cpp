@@ -14,6 +14,7 @@
 #include "app/app.hpp"
 #include "app/routes.hpp"
 #include "auth/crypto.hpp"
+#include "auth/mail_sender.hpp"
 #include "db/migrations.hpp"
 #include "http/server.hpp"
 #include "local/cluster.hpp"
@@ -55,6 +56,20 @@ std::string token_secret(db::Pool& pool) {
     c.exec("INSERT INTO server_settings (name, value) VALUES ('token_secret', $1) ON CONFLICT DO NOTHING", {auth::random_hex(32)});
     return c.exec("SELECT value FROM server_settings WHERE name = 'token_secret'").text(0, 0);
   });
+}
+
+// QM_ADMINS: user names or e-mail addresses, comma-separated, that administer the server.
+void grant_admins(db::Pool& pool, const std::string& list) {
+  std::string item;
+  std::stringstream in(list);
+  while (std::getline(in, item, ',')) {
+    size_t a = item.find_first_not_of(' '), b = item.find_last_not_of(' ');
+    if (a == std::string::npos) continue;
+    std::string login = item.substr(a, b - a + 1);
+    pool.transaction([&](db::Connection& c) {
+      c.exec("UPDATE users SET is_system_admin = true WHERE lower(username) = lower($1) OR lower(email) = lower($1)", {login});
+    });
+  }
 }
 
 // Resolves once: "shutdown" or the end of standard input, SIGTERM or SIGINT.
@@ -109,6 +124,9 @@ int run(const app::Options& options) {
       int applied = db::migrate(c, db::split_migrations(read_file(schema_path)));
       log::info("schema ready, " + std::to_string(applied) + " migrations applied");
     }
+
+    grant_admins(pool, settings.get("QM_ADMINS"));
+    auth::MailSender mail(pool, settings);
 
     phase("server");
     app::App application{options.role, pool, settings, token_secret(pool), options.client_dir, {}, {}};
