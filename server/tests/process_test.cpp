@@ -161,7 +161,13 @@ TEST_F(RequestErrors, AreAnsweredWithStatusAndCodeInJson) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HttpResponse r = request(c.method, c.target, c.body);
+    HttpResponse r;
+    try {
+      r = request(c.method, c.target, c.body);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      continue;
+    }
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.headers["content-type"], "application/json");
     Json body = Json::parse(r.body, nullptr, false);

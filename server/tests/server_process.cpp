@@ -44,10 +44,10 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // The postmaster is started as "postgres -D <folder> ...", so a reused pid will not match.
 bool serves(pid_t pid, const fs::path& data_dir) {
-  std::string cmdline = read_text("/proc/" + std::to_string(pid) + "/cmdline");
-  for (char& c : cmdline)
-    if (c == '\0') c = ' ';
-  return cmdline.find(" " + data_dir.string()) != std::string::npos;
+  std::istringstream cmdline(read_text("/proc/" + std::to_string(pid) + "/cmdline"));
+  for (std::string arg; std::getline(cmdline, arg, '\0');)
+    if (arg == data_dir.string()) return true;
+  return false;
 }
 
 bool wait_gone(pid_t pid, std::chrono::milliseconds timeout) {
@@ -94,7 +94,7 @@ ServerProcess::ServerProcess(LocalServer options) {
     own_dir_.emplace();
     options.data_dir = own_dir_->path() / "data";
   }
-  data_dir_ = fs::absolute(options.data_dir);
+  data_dir_ = fs::absolute(options.data_dir).lexically_normal();
   start({"local", "--schema", QM_SCHEMA_FILE, "--data-dir", data_dir_.string(), "--api-port",
          std::to_string(options.api_port), "--pg-port", std::to_string(PgPortBase)},
         {});

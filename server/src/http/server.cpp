@@ -31,6 +31,8 @@ struct Server::Session : std::enable_shared_from_this<Session> {
   void read() {
     parser.emplace();
     parser->header_limit(16 * 1024);
+    // Beast checks Content-Length against the limit while reading the header; the real limit is known only after it.
+    parser->body_limit(server.options_.upload_limit);
     stream.expires_after(std::chrono::seconds(120));
     bhttp::async_read_header(stream, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
       self->on_header(ec);
@@ -38,22 +40,28 @@ struct Server::Session : std::enable_shared_from_this<Session> {
   }
 
   void on_header(beast::error_code ec) {
+    if (ec == bhttp::error::body_limit) return too_large();
     if (ec) return close();
     const auto& h = parser->get();
     std::string target(h.target());
     std::string path = target.substr(0, target.find('?'));
     bool upload = server.is_upload_ && server.is_upload_(std::string(h.method_string()), path);
-    parser->body_limit(upload ? server.options_.upload_limit : server.options_.body_limit);
+    std::uint64_t limit = upload ? server.options_.upload_limit : server.options_.body_limit;
+    if (auto length = parser->content_length(); length && *length > limit) return too_large();
+    parser->body_limit(limit);
     bhttp::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
       self->on_read(ec);
     });
   }
 
+  void too_large() {
+    ++server.in_flight_;
+    Response r = error_response({413, "payload_too_large", "The request body is too large."});
+    write(std::move(r), false, 11);
+  }
+
   void on_read(beast::error_code ec) {
-    if (ec == bhttp::error::body_limit) {
-      Response r = error_response({413, "payload_too_large", "The request body is too large."});
-      return write(std::move(r), false, 11);
-    }
+    if (ec == bhttp::error::body_limit) return too_large();
     if (ec) return close();
     auto& msg = parser->get();
     int version = msg.version();

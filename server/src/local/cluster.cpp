@@ -116,21 +116,26 @@ void Cluster::init() {
   write_private_file(data_dir_ + "/quillmate-password", password_);
 }
 
-void Cluster::clear_stale_lock() {
+bool Cluster::clear_stale_lock() {
   fs::path pidfile = fs::path(data_dir_) / "postmaster.pid";
-  if (!fs::exists(pidfile)) return;
+  if (!fs::exists(pidfile)) return false;
   std::istringstream first(read_file(pidfile));
   long pid = 0;
   first >> pid;
-  std::string comm = pid > 0 ? read_file("/proc/" + std::to_string(pid) + "/comm") : "";
-  if (comm.rfind("postgres", 0) == 0 || comm.rfind("postmaster", 0) == 0) {
+  std::string proc = "/proc/" + std::to_string(pid);
+  std::string comm = pid > 0 ? read_file(proc + "/comm") : "";
+  // A killed postmaster may linger as a zombie until it is reaped: that one is gone already.
+  std::string stat = pid > 0 ? read_file(proc + "/stat") : "";
+  bool zombie = stat.find(") Z ") != std::string::npos;
+  if (!zombie && (comm.rfind("postgres", 0) == 0 || comm.rfind("postmaster", 0) == 0)) {
     // Our PostgreSQL outlived the server that started it: stop it, then start afresh.
-    if (pg_ctl({"stop", "-m", "fast", "-w", "-t", "60"}) == 0) return;
+    if (pg_ctl({"stop", "-m", "fast", "-w", "-t", "60"}) == 0) return true;
     kill(pid_t(pid), SIGQUIT);
     sleep(1);
   }
   std::error_code ec;
   fs::remove(pidfile, ec);
+  return true;
 }
 
 void Cluster::start() {
@@ -139,11 +144,16 @@ void Cluster::start() {
   else password_ = read_file(fs::path(data_dir_) / "quillmate-password");
   if (password_.empty()) throw std::runtime_error("the database password file is missing from " + data_dir_);
 
-  clear_stale_lock();
-  int port = free_port_from(port_);
-  if (!port) throw std::runtime_error("no free port for PostgreSQL from " + std::to_string(port_));
-  port_ = port;
-  int status = pg_ctl({"start", "-w", "-t", "120", "-l", data_dir_ + "/postgresql.log", "-o", "-p " + std::to_string(port_)});
+  bool after_crash = clear_stale_lock();
+  int status = 1;
+  // After a crash the old server's processes may need a moment to notice and leave its shared memory.
+  for (int attempt = 0; attempt < (after_crash ? 10 : 1) && status != 0; ++attempt) {
+    if (attempt) sleep(1);
+    int port = free_port_from(port_);
+    if (!port) throw std::runtime_error("no free port for PostgreSQL from " + std::to_string(port_));
+    port_ = port;
+    status = pg_ctl({"start", "-w", "-t", "120", "-l", data_dir_ + "/postgresql.log", "-o", "-p " + std::to_string(port_)});
+  }
   if (status != 0) throw std::runtime_error("PostgreSQL did not start (pg_ctl exit " + std::to_string(status) + "), see " + data_dir_ + "/postgresql.log");
   running_ = true;
 

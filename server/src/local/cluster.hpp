@@ -23,7 +23,8 @@ class Cluster {
 
  private:
   void init();
-  void clear_stale_lock();
+  // Removes what a crashed run left; true when there was something.
+  bool clear_stale_lock();
   int pg_ctl(const std::vector<std::string>& args);
   std::string bin(const std::string& name) const;
 
