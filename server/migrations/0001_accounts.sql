@@ -20,8 +20,8 @@ CREATE TABLE users (
   preferences        jsonb NOT NULL DEFAULT '{}'::jsonb,
   avatar             bytea,
   avatar_type        text,
-  -- Tokens issued before this instant are refused (password changes, account recovery).
-  tokens_valid_after timestamptz NOT NULL DEFAULT 'epoch',
+  -- Session tokens carry the generation they were issued in; raising it ends every open session.
+  token_generation   integer NOT NULL DEFAULT 0,
   -- On a desktop paired with a cloud server: which cloud account this local account mirrors.
   cloud_url          text,
   cloud_user_id      bigint,

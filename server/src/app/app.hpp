@@ -20,6 +20,9 @@ struct App {
   auth::RateLimiter limiter;
   http::Router router;
 
+  // Limits per client address; on the desktop every request comes from this computer, so none apply there.
+  bool allow_from_peer(const http::Request& req, const std::string& kind, int limit, std::chrono::seconds window);
+
   // Routes under /api and /client-errors; everything else is the client's files.
   http::Response handle(http::Request& req);
 };

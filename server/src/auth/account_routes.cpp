@@ -38,7 +38,7 @@ void add_account_routes(app::App& app) {
     std::string password = http::string_or_empty(body, "password", 1024, false);
     std::string website = http::string_or_empty(body, "website", 1000);
     std::string lang = http::string_or_empty(body, "lang", 10);
-    if (!app.limiter.allow("register-ip:" + req.peer, 10, std::chrono::hours(1)))
+    if (!app.allow_from_peer(req, "register", 10, std::chrono::hours(1)))
       http::fail(429, "rate_limited", "Too many registrations from here. Wait a while and try again.");
     // People never see the website field; only robots fill it in.
     if (!website.empty()) http::fail(400, "rejected", "The registration was refused.");

@@ -37,7 +37,7 @@ void add_desktop_link_routes(app::App& app) {
     http::Json body = req.json();
     std::string verifier = http::string_or_empty(body, "verifier", 200);
     if (verifier.size() < 32) http::fail(400, "bad_request", "The verifier is not valid.");
-    if (!app.limiter.allow("claim-ip:" + req.peer, 120, std::chrono::minutes(1)))
+    if (!app.allow_from_peer(req, "claim", 120, std::chrono::minutes(1)))
       http::fail(429, "rate_limited", "Too many requests. Wait a moment.");
     auto user = app.db.transaction([&](db::Connection& c) -> std::optional<User> {
       // Single use: the row goes with the first successful claim.

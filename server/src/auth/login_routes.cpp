@@ -19,7 +19,7 @@ std::string lower(std::string s) {
 }
 
 void limit_sign_in(app::App& app, const http::Request& req, const std::string& login) {
-  if (!app.limiter.allow("login:" + lower(login), 10, minutes(15)) || !app.limiter.allow("login-ip:" + req.peer, 60, minutes(15)))
+  if (!app.limiter.allow("login:" + lower(login), 10, minutes(15)) || !app.allow_from_peer(req, "login", 60, minutes(15)))
     http::fail(429, "rate_limited", "Too many sign-in attempts. Wait a few minutes and try again.");
 }
 

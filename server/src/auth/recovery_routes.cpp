@@ -21,7 +21,7 @@ void add_recovery_routes(app::App& app) {
     std::string login = http::string_or_empty(body, "login", 320);
     std::string lang = http::string_or_empty(body, "lang", 10);
     if (login.empty()) http::fail(400, "missing_credentials", "Enter your user name or e-mail.");
-    if (!app.limiter.allow("forgot:" + login, 3, hours(1)) || !app.limiter.allow("forgot-ip:" + req.peer, 20, hours(1)))
+    if (!app.limiter.allow("forgot:" + login, 3, hours(1)) || !app.allow_from_peer(req, "forgot", 20, hours(1)))
       http::fail(429, "rate_limited", "Too many requests. Wait a while and try again.");
     bool mailed = app.db.transaction([&](db::Connection& c) {
       auto u = find_user_by_login(c, login);
@@ -42,7 +42,7 @@ void add_recovery_routes(app::App& app) {
       auto user_id = redeem_account_token(c, token, "reset");
       if (!user_id) return false;
       // Every session opened before the reset ends with it.
-      c.exec("UPDATE users SET password_hash = $2, tokens_valid_after = date_trunc('second', now()), email_verified = true WHERE id = $1",
+      c.exec("UPDATE users SET password_hash = $2, token_generation = token_generation + 1, email_verified = true WHERE id = $1",
              {std::to_string(*user_id), hash});
       return true;
     });

@@ -10,8 +10,8 @@ std::int64_t now_seconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::string issue_session_token(const app::App& app, std::int64_t user_id) {
-  return issue_token(app.token_secret, {user_id, now_seconds()});
+std::string issue_session_token(const app::App& app, const User& u) {
+  return issue_token(app.token_secret, {u.id, now_seconds(), u.tokenGeneration});
 }
 
 void check_not_suspended(const User& u) {
@@ -26,13 +26,13 @@ User authenticate(app::App& app, db::Connection& c, const http::Request& req) {
   std::int64_t now = now_seconds();
   if (claims->iat + TokenLifetimeSeconds < now) http::fail(401, "invalid_token", "The session has expired. Sign in again.");
   auto user = load_user(c, claims->userId);
-  if (!user || claims->iat < user->tokensValidAfter) http::fail(401, "invalid_token", "The session is not valid. Sign in again.");
+  if (!user || claims->gen != user->tokenGeneration) http::fail(401, "invalid_token", "The session is not valid. Sign in again.");
   check_not_suspended(*user);
   return *user;
 }
 
 http::Json signed_in(const app::App& app, const User& u) {
-  return {{"token", issue_session_token(app, u.id)}, {"user", user_json(u)}};
+  return {{"token", issue_session_token(app, u)}, {"user", user_json(u)}};
 }
 
 }  // namespace qm::auth

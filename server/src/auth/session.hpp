@@ -8,7 +8,7 @@ namespace qm::auth {
 constexpr std::int64_t TokenLifetimeSeconds = 30LL * 24 * 3600;
 
 std::int64_t now_seconds();
-std::string issue_session_token(const app::App& app, std::int64_t user_id);
+std::string issue_session_token(const app::App& app, const User& u);
 
 // The signed-in user, or ApiError 401 (no, bad or expired token) / 403 "account_suspended".
 User authenticate(app::App& app, db::Connection& c, const http::Request& req);

@@ -11,7 +11,7 @@ const std::string Header = base64url_encode(R"({"alg":"HS256","typ":"JWT"})");
 }
 
 std::string issue_token(std::string_view secret, TokenClaims claims) {
-  nlohmann::json payload = {{"userId", claims.userId}, {"iat", claims.iat}};
+  nlohmann::json payload = {{"userId", claims.userId}, {"iat", claims.iat}, {"gen", claims.gen}};
   std::string signed_part = Header + "." + base64url_encode(payload.dump());
   return signed_part + "." + base64url_encode(hmac_sha256(secret, signed_part));
 }
@@ -29,7 +29,9 @@ std::optional<TokenClaims> read_token(std::string_view secret, std::string_view 
   auto json = nlohmann::json::parse(*payload, nullptr, false);
   if (!json.is_object() || !json.contains("userId") || !json.contains("iat")) return std::nullopt;
   if (!json["userId"].is_number_integer() || !json["iat"].is_number_integer()) return std::nullopt;
-  return TokenClaims{json["userId"].get<std::int64_t>(), json["iat"].get<std::int64_t>()};
+  std::int64_t gen = json.value("gen", nlohmann::json(0)).is_number_integer() ? json["gen"].get<std::int64_t>() : -1;
+  if (gen < 0) return std::nullopt;
+  return TokenClaims{json["userId"].get<std::int64_t>(), json["iat"].get<std::int64_t>(), gen};
 }
 
 }  // namespace qm::auth

@@ -6,7 +6,7 @@ namespace {
 
 constexpr const char* Columns =
     "id, username, email, display_name, email_verified, is_system_admin, suspended, onboarding_pending, language, "
-    "password_hash IS NOT NULL, avatar IS NOT NULL, extract(epoch FROM tokens_valid_after)::bigint";
+    "password_hash IS NOT NULL, avatar IS NOT NULL, token_generation";
 
 User read_user(const db::Result& r, int row) {
   User u;
@@ -21,7 +21,7 @@ User read_user(const db::Result& r, int row) {
   u.language = r.text(row, 8);
   u.hasPassword = r.boolean(row, 9);
   u.hasAvatar = r.boolean(row, 10);
-  u.tokensValidAfter = r.int64(row, 11);
+  u.tokenGeneration = r.int64(row, 11);
   return u;
 }
 

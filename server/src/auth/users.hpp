@@ -21,7 +21,7 @@ struct User {
   std::string language;
   bool hasPassword = false;
   bool hasAvatar = false;
-  std::int64_t tokensValidAfter = 0;  // seconds since 1970
+  std::int64_t tokenGeneration = 0;
 };
 
 http::Json user_json(const User& u);
