@@ -35,17 +35,20 @@ base="http://127.0.0.1:$port"
 load() {
   echo
   echo "== $*"
-  wrk --latency -t 2 -c 64 -d 10s "$@"
+  wrk --latency -t 2 -c "${CONNECTIONS:-64}" -d 10s "$@"
 }
 
 load "$base/api/health"
 
-# GET /api/auth/me with a bearer token, once accounts exist: register a user here
-# (POST /api/auth/...), take the token from the answer, then
-#   load -H "Authorization: Bearer $token" "$base/api/auth/me"
+# The signed-in user: token check and one account read per request.
 load_auth_me() {
-  echo
-  echo "== $base/api/auth/me: skipped, no accounts yet"
+  curl -s -o /dev/null -X POST "$base/api/auth/register" \
+    -d '{"name":"Load Test","email":"load@example.com","password":"load-test-pass","website":"","lang":"en"}'
+  local token
+  token=$(curl -s -X POST "$base/api/auth/login" -d '{"login":"load@example.com","password":"load-test-pass"}' |
+    sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
+  [ -n "$token" ] || { echo "could not sign in for the /api/auth/me load" >&2; return 1; }
+  load -H "Authorization: Bearer $token" "$base/api/auth/me"
 }
 
 load_auth_me

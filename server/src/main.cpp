@@ -118,7 +118,9 @@ int run(const app::Options& options) {
 
   try {
     phase("schema");
-    db::Pool pool(conninfo, 8);
+    // Two workers per core: more only adds context switches between them and PostgreSQL.
+    std::size_t workers = std::max(4u, 2 * std::thread::hardware_concurrency());
+    db::Pool pool(conninfo, workers);
     {
       db::Connection c(conninfo);
       int applied = db::migrate(c, db::split_migrations(read_file(schema_path)));
@@ -131,7 +133,7 @@ int run(const app::Options& options) {
     phase("server");
     app::App application{options.role, pool, settings, token_secret(pool), options.client_dir, {}, {}};
     app::add_routes(application);
-    http::Server server({}, [&application](http::Request& req) { return application.handle(req); });
+    http::Server server({.workers = workers}, [&application](http::Request& req) { return application.handle(req); });
     server.set_upload_predicate(app::is_upload);
     std::string address = options.role == app::Role::Local ? "127.0.0.1" : settings.get("QM_BIND_ADDRESS", "0.0.0.0");
     std::uint16_t port = server.listen(address, std::uint16_t(options.api_port));

@@ -16,7 +16,7 @@ db::Param field(const http::Json& body, const char* name) {
 
 void add_health_routes(App& app) {
   app.router.add("GET", "/api/health", [&app](http::Request&) {
-    app.db.transaction([](db::Connection& c) { c.exec("SELECT 1"); });
+    app.db.read([](db::Connection& c) { c.exec("SELECT 1"); });
     return http::Response::json({{"ok", true}});
   });
 

@@ -151,7 +151,7 @@ void add_login_routes(app::App& app) {
   });
 
   app.router.add("GET", "/api/auth/me", [&app](http::Request& req) {
-    User u = app.db.transaction([&](db::Connection& c) { return authenticate(app, c, req); });
+    User u = app.db.read([&](db::Connection& c) { return authenticate(app, c, req); });
     return http::Response::json(user_json(u));
   });
 

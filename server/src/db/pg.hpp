@@ -61,6 +61,13 @@ class Connection {
 class Pool {
  public:
   Pool(std::string conninfo, std::size_t size);
+  // Runs `work` on a pooled connection without a transaction: for reads that need one statement.
+  template <class F>
+  auto read(F&& work) {
+    Lease lease(*this);
+    return work(*lease);
+  }
+
   // Runs `work` inside BEGIN/COMMIT on a pooled connection; rolls back when it throws.
   template <class F>
   auto transaction(F&& work) {

@@ -165,6 +165,8 @@ void Server::accept() {
       if (!stopping_) accept();
       return;
     }
+    beast::error_code nodelay_ec;
+    socket.set_option(tcp::no_delay(true), nodelay_ec);  // answers go out whole; no reason to wait for ACKs
     std::make_shared<Session>(*this, std::move(socket))->read();
     accept();
   });

@@ -17,7 +17,7 @@
 namespace qm::http {
 
 struct ServerOptions {
-  std::size_t workers = 8;
+  std::size_t workers = 4;  // one database connection each
   std::uint64_t body_limit = 1 << 20;  // JSON bodies; larger uploads raise it per request
   std::uint64_t upload_limit = 512ull << 20;
 };
