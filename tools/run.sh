@@ -13,7 +13,7 @@ else
 fi
 
 coproc SERVER { exec build/server/quillmate-server local --schema build/server/schema-full.sql --data-dir "$data" \
-                     --api-port 3199 --pg-port 5440 2>&1; }
+                     --api-port 3199 --pg-port 5440 --client-dir client/dist 2>&1; }
 while IFS= read -r line <&"${SERVER[0]}"; do
   case "$line" in
     QUILLMATE_PHASE*) echo "starting: ${line#QUILLMATE_PHASE }" ;;

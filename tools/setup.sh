@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-          libboost-dev libpq-dev libsodium-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15)
+          libboost-dev libpq-dev libsodium-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15 clang nodejs)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,3 +19,5 @@ fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build
+
+(cd client && npm ci --no-audit --no-fund --loglevel=error && npm run build --silent)

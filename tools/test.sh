@@ -4,3 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+(cd client && npm test --silent)
+tools/fuzz.sh 60

@@ -1,0 +1,78 @@
+// The browser's side of the transport: real fetch, localStorage, timers and window events.
+// Screens import the REST calls from here.
+import i18n from '../i18n/i18n';
+import { default_base, read_backend_state, type PlatformEnvironment } from './backend_state';
+import { detect_client_platform } from './client_platform';
+import { create_cloud_reachability } from './cloud_reachability';
+import { create_cloud_token_refresh } from './cloud_token_refresh';
+import { create_connection } from './connection';
+import { in_desktop_shell } from './desktop_shell';
+import { declining_offline_layer } from './offline_layer';
+import { normalise_server_url } from './server_url';
+import { every } from './timers';
+import { create_transport } from './transport';
+
+export { ApiError } from './api_error';
+export type { RequestOptions } from './http';
+export { is_cloud_family } from './routing';
+
+const environment: PlatformEnvironment = {
+  in_desktop_shell: in_desktop_shell(),
+  default_cloud_url: normalise_server_url(import.meta.env.VITE_CLOUD_URL ?? '') ?? '',
+};
+const storage = window.localStorage;
+const browser_fetch: typeof fetch = (input, init) => fetch(input, init);
+const state = () => read_backend_state(storage, environment);
+
+async function health_ok(base: string, timeout_ms?: number): Promise<boolean> {
+  try {
+    const signal = timeout_ms === undefined ? undefined : AbortSignal.timeout(timeout_ms);
+    return (await browser_fetch(`${base}/api/health`, { cache: 'no-store', signal })).ok;
+  } catch {
+    return false;
+  }
+}
+
+const connection = create_connection({
+  browser_online: navigator.onLine,
+  probe_health: () => health_ok(default_base(state())),
+  every,
+});
+window.addEventListener('online', () => connection.set_browser_online(true));
+window.addEventListener('offline', () => connection.set_browser_online(false));
+
+export const refresh_cloud_token = create_cloud_token_refresh({ fetch: browser_fetch, storage, environment, now: Date.now });
+
+export const {
+  api_request,
+  cloud_request,
+  api_blob,
+  post_to_base,
+  api_url,
+  cloud_route,
+  requires_cloud_session,
+  set_server_url,
+} = create_transport({
+  fetch: browser_fetch,
+  storage,
+  environment,
+  client_platform: detect_client_platform({ in_desktop_shell: environment.in_desktop_shell, user_agent: navigator.userAgent }),
+  connection,
+  offline: declining_offline_layer,
+  message: (key) => i18n.t(key),
+  session_expired: () => window.dispatchEvent(new CustomEvent('qm:session-expired')),
+});
+
+export const { is_offline, on_connection_change } = connection;
+
+export const cloud_reachability = create_cloud_reachability({
+  probe: () => health_ok(state().cloud_base, 6_000),
+  now: Date.now,
+  on_online: () => void refresh_cloud_token(),
+  every,
+  on_window_focus: (run) => {
+    window.addEventListener('focus', run);
+    return () => window.removeEventListener('focus', run);
+  },
+});
+if (environment.in_desktop_shell) cloud_reachability.start();
