@@ -1,0 +1,161 @@
+#include "pgn/lexer.hpp"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+enum CharClass : unsigned char { Plain, Space, Break, Delimiter, Binary };
+
+constexpr std::array<CharClass, 256> make_classes() {
+  std::array<CharClass, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[c] = Binary;
+  table[0x7F] = Binary;
+  // Ctrl-Z ends many DOS-era files; it is trailing junk, not a broken game.
+  table[0x1A] = Plain;
+  for (unsigned char c : {' ', '\t', '\f', '\v'}) table[c] = Space;
+  table['\n'] = table['\r'] = Break;
+  for (unsigned char c : {'{', '}', '(', ')', ';', '$'}) table[c] = Delimiter;
+  return table;
+}
+constexpr std::array<CharClass, 256> Classes = make_classes();
+
+CharClass class_of(char c) { return Classes[static_cast<unsigned char>(c)]; }
+
+// Whether eight bytes hold no control character (line breaks included), so
+// a comment's body can be passed over a word at a time.
+bool all_printable(const char* p) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  const std::uint64_t below_space = (w - 0x20 * ones) & ~w & highs;
+  const std::uint64_t del = w ^ (0x7F * ones);
+  return !(below_space | ((del - ones) & ~del & highs));
+}
+
+constexpr std::string_view BinaryReason = "binary data in the game text";
+constexpr std::string_view LongCommentReason = "comment longer than 1 MiB";
+
+}  // namespace
+
+bool is_binary_byte(char c) { return class_of(c) == Binary; }
+
+std::optional<LineSpan> line_at(std::string_view text, std::size_t at, bool complete) {
+  for (std::size_t i = at; i < text.size(); ++i) {
+    if (text[i] == '\n') return LineSpan{i, i + 1};
+    if (text[i] == '\r') {
+      if (i + 1 < text.size()) return LineSpan{i, i + 1 + (text[i + 1] == '\n')};
+      if (complete) return LineSpan{i, i + 1};
+      return std::nullopt;
+    }
+  }
+  if (!complete) return std::nullopt;
+  return LineSpan{text.size(), text.size()};
+}
+
+int count_lines(std::string_view text) {
+  int lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n')
+      ++lines;
+    else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
+      ++lines;
+  }
+  return lines;
+}
+
+Token Lexer::next() {
+  int breaks = 0;
+  const std::size_t size = text_.size();
+  while (true) {
+    while (at_ < size) {
+      const CharClass cls = class_of(text_[at_]);
+      if (cls == Space) {
+        ++at_;
+      } else if (cls == Break) {
+        if (text_[at_] == '\r') {
+          if (at_ + 1 == size && !complete_) return make(Token::NeedMore, {}, at_);
+          if (at_ + 1 < size && text_[at_ + 1] == '\n') ++at_;
+        }
+        ++at_;
+        ++line_;
+        ++breaks;
+      } else {
+        break;
+      }
+    }
+    if (at_ == size) return make(complete_ ? Token::End : Token::NeedMore, {}, at_);
+
+    const std::size_t start = at_;
+    const bool blank = breaks >= 2;
+    const char c = text_[start];
+    if (c == '(' || c == ')') {
+      ++at_;
+      return make(c == '(' ? Token::Open : Token::Close, text_.substr(start, 1), start, blank);
+    }
+    if (c == '{') {
+      const std::size_t body = start + 1;
+      const std::size_t window = std::min(size - body, MaxCommentBytes + 1);
+      const void* found = std::memchr(text_.data() + body, '}', window);
+      if (found) {
+        const std::size_t close = static_cast<const char*>(found) - text_.data();
+        return comment(body, close, close + 1);
+      }
+      if (window > MaxCommentBytes) return make(Token::Broken, LongCommentReason, start);
+      if (!complete_) return make(Token::NeedMore, {}, at_);
+      return comment(body, size, size);
+    }
+    if (c == ';') {
+      const std::size_t body = start + 1;
+      std::size_t close = body;
+      while (close < size && text_[close] != '\n' && text_[close] != '\r' && close - body <= MaxCommentBytes) ++close;
+      if (close - body > MaxCommentBytes) return make(Token::Broken, LongCommentReason, start);
+      if (close == size && !complete_) return make(Token::NeedMore, {}, at_);
+      // The line break stays: it ends the line for the white space that follows.
+      return comment(body, close, close);
+    }
+    if (c == '$') {
+      std::size_t end = start + 1;
+      while (end < size && text_[end] >= '0' && text_[end] <= '9') ++end;
+      if (end == size && !complete_) return make(Token::NeedMore, {}, at_);
+      at_ = end;
+      if (end > start + 1) return make(Token::Nag, text_.substr(start + 1, end - start - 1), start, blank);
+      breaks = 0;  // a lone "$" is noise
+      continue;
+    }
+    if (c == '}') {
+      ++at_;
+      breaks = 0;
+      continue;
+    }
+    if (class_of(c) == Binary) return make(Token::Broken, BinaryReason, start);
+
+    std::size_t end = start + 1;
+    while (end < size && class_of(text_[end]) == Plain) ++end;
+    if (end == size && !complete_) return make(Token::NeedMore, {}, at_);
+    at_ = end;
+    return make(Token::Word, text_.substr(start, end - start), start, blank);
+  }
+}
+
+Token Lexer::comment(std::size_t body, std::size_t close, std::size_t resume) {
+  const int first_line = line_;
+  const std::size_t start = body - 1;
+  for (std::size_t i = body; i < close; ++i) {
+    while (i + 8 <= close && all_printable(text_.data() + i)) i += 8;
+    if (i == close) break;
+    const char c = text_[i];
+    if (c == '\n' || (c == '\r' && (i + 1 == text_.size() || text_[i + 1] != '\n'))) {
+      ++line_;
+    } else if (is_binary_byte(c)) {
+      return make(Token::Broken, BinaryReason, i);
+    }
+  }
+  at_ = resume;
+  return {Token::Comment, text_.substr(body, close - body), start, first_line, false};
+}
+
+}  // namespace qm

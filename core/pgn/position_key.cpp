@@ -1,0 +1,99 @@
+#include "pgn/position_key.hpp"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace qm {
+
+PositionKeyWriter::PositionKeyWriter(const Position& pos) {
+  for (int rank = 0; rank < 8; ++rank) write_rank(pos, rank);
+}
+
+void PositionKeyWriter::moved(const Position& pos, Move m) {
+  // Castling, en passant and promotion change no rank other than these two.
+  write_rank(pos, rank_of(m.from()));
+  if (rank_of(m.to()) != rank_of(m.from())) write_rank(pos, rank_of(m.to()));
+}
+
+namespace {
+
+// The FEN text of a rank depends on which squares are occupied: the digits
+// are fixed by that, and each occupied file has its place for a letter.
+struct RankPattern {
+  std::uint64_t digits;  // the text with the letters' places left zero, first character lowest
+  std::uint8_t shift[8];  // bit position of each file's letter; any for an empty file
+  std::uint8_t length;
+};
+
+constexpr std::array<RankPattern, 256> make_patterns() {
+  std::array<RankPattern, 256> patterns{};
+  for (int occupied = 0; occupied < 256; ++occupied) {
+    RankPattern& p = patterns[occupied];
+    int length = 0, empty = 0;
+    const auto put_digit = [&] {
+      if (empty) p.digits |= std::uint64_t('0' + empty) << (8 * length++);
+      empty = 0;
+    };
+    for (int file = 0; file < 8; ++file) {
+      if (!(occupied & (1 << file))) {
+        ++empty;
+        continue;
+      }
+      put_digit();
+      p.shift[file] = std::uint8_t(8 * length++);
+    }
+    put_digit();
+    p.length = std::uint8_t(length);
+  }
+  return patterns;
+}
+constexpr std::array<RankPattern, 256> Patterns = make_patterns();
+static_assert(std::endian::native == std::endian::little, "ranks are copied out as words, first character lowest");
+
+// Zero for no piece, so an empty file adds nothing wherever it lands.
+constexpr char Letters[16] = {0, 'P', 'N', 'B', 'R', 'Q', 'K', 0, 0, 'p', 'n', 'b', 'r', 'q', 'k', 0};
+
+}  // namespace
+
+void PositionKeyWriter::write_rank(const Position& pos, int rank) {
+  const RankPattern& p = Patterns[(pos.pieces() >> (8 * rank)) & 0xFF];
+  // Built in a register without branches: whether a square holds a piece is
+  // as good as random, and bytes stored one by one then read back as a word
+  // stall the CPU.
+  std::uint64_t text = p.digits;
+  for (int file = 0; file < 8; ++file)
+    text |= std::uint64_t(std::uint8_t(Letters[pos.piece_on(make_square(file, rank))])) << p.shift[file];
+  ranks_[rank] = text;
+  lengths_[rank] = p.length;
+}
+
+std::string PositionKeyWriter::key(const Position& pos) const {
+  // Each rank is copied as a whole word and the end moved back to its length.
+  char buffer[8 * 9 + 16];
+  char* out = buffer;
+  for (int rank = 7; rank >= 0; --rank) {
+    std::memcpy(out, &ranks_[rank], 8);
+    out += lengths_[rank];
+    *out++ = rank ? '/' : ' ';
+  }
+  *out++ = pos.side_to_move() == White ? 'w' : 'b';
+  *out++ = ' ';
+  const int castling = pos.castling_rights();
+  if (!castling) *out++ = '-';
+  if (castling & WhiteOO) *out++ = 'K';
+  if (castling & WhiteOOO) *out++ = 'Q';
+  if (castling & BlackOO) *out++ = 'k';
+  if (castling & BlackOOO) *out++ = 'q';
+  *out++ = ' ';
+  const Square ep = pos.ep_square();
+  if (ep == NoSquare) {
+    *out++ = '-';
+  } else {
+    *out++ = char('a' + file_of(ep));
+    *out++ = char('1' + rank_of(ep));
+  }
+  return std::string(buffer, out);
+}
+
+}  // namespace qm
