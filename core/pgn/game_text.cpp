@@ -92,8 +92,8 @@ std::string_view without_move_number(std::string_view word) {
 bool pawn_to_own_first_rank(std::string_view san, Color us) {
   while (!san.empty() && (san.back() == '+' || san.back() == '#' || san.back() == '!' || san.back() == '?'))
     san.remove_suffix(1);
-  if (san.empty()) return false;
-  const bool pawn = (san.front() >= 'a' && san.front() <= 'h') || san.front() == 'P';
+  // Like parse_san, anything not led by a piece letter or castling is a pawn move.
+  const bool pawn = !san.empty() && std::string_view("NBRQKO0").find(san.front()) == std::string_view::npos;
   return pawn && san.back() == (us == White ? '1' : '8');
 }
 

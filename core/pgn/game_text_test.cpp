@@ -62,7 +62,7 @@ TEST(ReadingRules, MovesAndVariations) {
       {"1.e4 1...e5 2.Nf3 ... Nc6 3. ... Bb5", "1:e4<0 2:e5<1 3:Nf3<2 4:Nc6<3 5:Bb5<4", {}},
       {"1. e4 -- e5 Z0 null 2. Nf3", "1:e4<0 2:e5<1 3:Nf3<2", {"1:--", "1:Z0", "1:null"}},
       // Pawns onto their own first rank.
-      {"1. f1 e4 d8 Pd8+ exd8 e5", "1:e4<0 2:e5<1", {"1:f1", "1:d8", "1:Pd8+", "1:exd8"}},
+      {"1. f1 e4 d8 Pd8+ exd8 1d8 -d8 e5", "1:e4<0 2:e5<1", {"1:f1", "1:d8", "1:Pd8+", "1:exd8", "1:1d8", "1:-d8"}},
       {"1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. 0-0 O-O", "1:e4<0 2:e5<1 3:Nf3<2 4:Nf6<3 5:Bc4<4 6:Bc5<5 7:O-O<6 8:O-O<7", {}},
       // Loose SAN is read and written canonically.
       {"1. e2-e4 e7e5 2. Ng1f3 Nb8-c6 3. Bb5 a6 4. Bxc6 dc6", "1:e4<0 2:e5<1 3:Nf3<2 4:Nc6<3 5:Bb5<4 6:a6<5 7:Bxc6<6 8:dxc6<7", {}},

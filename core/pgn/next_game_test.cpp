@@ -30,8 +30,8 @@ TEST(NextGameFinder, TagLineAfterABlankLineWhateverThePieces) {
   } cases[] = {
       // The line of the fault never counts, even when it looks like a start.
       {"[Event \"x\"]\n\n[Event \"y\"]\n", 13},
-      {"bad (((\n \t\r\n  [Site \"y\"]  \r\nmore", 13},
-      {"fault\n\n[not a tag]\n\n[Round \"1\"]", 21},
+      {"bad (((\n \t\r\n  [Site \"y\"]  \r\nmore", 12},
+      {"fault\n\n[not a tag]\n\n[Round \"1\"]", 20},
       {"fault\n[Event \"no blank line before\"]\n\n", std::nullopt},
       {"fault\r\r[Event \"y\"]", 7},
       {"fault\n\n[Event \"unfinished", std::nullopt},
