@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 (cd client && npm test --silent)
-tools/fuzz.sh 60
+tools/fuzz.sh 120 100000

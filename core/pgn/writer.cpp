@@ -84,11 +84,11 @@ std::string tag_section(const GameHeader& h) {
   tags.add_if("BlackElo", h.blackElo);
   tags.add_if("Annotator", h.annotator);
   tags.add_if("TimeControl", h.timeControl);
-  // The starting position is startingFen's alone; a stray FEN tag would contradict it.
+  // The starting position is startingFen's alone; a stray FEN or SetUp tag would contradict it.
   for (const auto& [name, value] : h.otherTags)
-    if (is_tag_name(name) && name != "FEN" && !tags.has(name)) tags.add(name, value);
+    if (is_tag_name(name) && name != "FEN" && name != "SetUp" && !tags.has(name)) tags.add(name, value);
   if (h.startingFen) {
-    if (!tags.has("SetUp")) tags.add("SetUp", "1");
+    tags.add("SetUp", "1");
     tags.add("FEN", *h.startingFen);
   }
   return tags.text();

@@ -75,8 +75,8 @@ TEST(WritePgnTags, ExportOrderEscapingAndOtherTags) {
             "[Annotator \"Me\"]\n"
             "[TimeControl \"40/7200\"]\n"
             "[PlyCount \"0\"]\n"
-            "[SetUp \"1\"]\n"
             "[Source_2 \"db\"]\n"
+            "[SetUp \"1\"]\n"
             "[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n"
             "\n1-0\n\n");
 }
