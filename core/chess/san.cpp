@@ -149,7 +149,8 @@ std::optional<Move> parse_san(const Position& pos, std::string_view san) {
       if (to == pos.ep_square()) kind = Move::EnPassant;
       else if (!(pos.pieces(~us) & square_bb(to))) return std::nullopt;
     } else {
-      if (pos.pieces() & square_bb(to)) return std::nullopt;
+      // Nothing pushes onto its own first rank, and the square behind it is off the board.
+      if (relative_rank(us, rank_of(to)) == 0 || (pos.pieces() & square_bb(to))) return std::nullopt;
       Square one = to - pawn_push(us);
       candidates = 0;
       if (pos.piece_on(one) == make_piece(us, Pawn)) candidates = square_bb(one);

@@ -91,6 +91,9 @@ TEST(San, RefusesIllegalAmbiguousAndUnreadable) {
       {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "Ra1b1c1"},
       {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", ""},
       {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "+"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", "f1"},  // a pawn push onto its own first rank
+      {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", "d8"},
+      {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", "1d8"},
   };
   for (const auto& b : bad) {
     auto pos = Position::from_fen(b.fen);
