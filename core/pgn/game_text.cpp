@@ -87,16 +87,6 @@ std::string_view without_move_number(std::string_view word) {
   return word;
 }
 
-// A pawn never moves onto its own first rank. parse_san looks off the board
-// for such a push, so these tokens must not reach it.
-bool pawn_to_own_first_rank(std::string_view san, Color us) {
-  while (!san.empty() && (san.back() == '+' || san.back() == '#' || san.back() == '!' || san.back() == '?'))
-    san.remove_suffix(1);
-  // Like parse_san, anything not led by a piece letter or castling is a pawn move.
-  const bool pawn = !san.empty() && std::string_view("NBRQKO0").find(san.front()) == std::string_view::npos;
-  return pawn && san.back() == (us == White ? '1' : '8');
-}
-
 bool has_binary_byte(std::string_view s) { return std::any_of(s.begin(), s.end(), is_binary_byte); }
 
 const Position& start_position() {
@@ -262,7 +252,7 @@ class GameReader {
       if (glyph && cur_.last >= 0) add_nag(nodes()[cur_.last], *glyph);
       return true;
     }
-    const auto m = pawn_to_own_first_rank(san, cur_.pos.side_to_move()) ? std::nullopt : parse_san(cur_.pos, san);
+    const auto m = parse_san(cur_.pos, san);
     if (!m) {
       if (out_.warnings.size() == MaxGameItems) {
         broken(t.start, t.line, "more than 100000 unreadable tokens");
