@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-          libboost-dev libpq-dev libsodium-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15 clang nodejs)
+          libboost-dev libpq-dev libsodium-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15 clang nodejs chromium)
 
 missing=()
 for p in "${packages[@]}"; do

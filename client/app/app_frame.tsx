@@ -1,15 +1,33 @@
-import { QueryClientProvider } from '@tanstack/react-query';
-import { Suspense, useState } from 'react';
-import { Outlet } from 'react-router';
-import { create_query_client } from '../platform/query_client';
+import { Suspense } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Link, Outlet } from 'react-router';
+import { LanguageSelect } from '../accounts/language_select';
+import { useSession } from '../session/session_context';
 
+// The frame with navigation around every screen of a signed-in user.
 export function AppFrame() {
-  const [query_client] = useState(create_query_client);
+  const { t } = useTranslation();
+  const { user, store } = useSession();
   return (
-    <QueryClientProvider client={query_client}>
+    <div className="app-frame">
+      <header className="nav-bar">
+        <nav aria-label={t('nav.mainMenu')}>
+          <Link to="/" className="brand">
+            Quillmate
+          </Link>
+          <Link to="/">{t('nav.home')}</Link>
+        </nav>
+        <div className="nav-user">
+          <LanguageSelect />
+          <span>{t('nav.signedInAs', { name: user?.displayName || user?.username })}</span>
+          <button type="button" onClick={() => store.logout()}>
+            {t('nav.signOut')}
+          </button>
+        </div>
+      </header>
       <Suspense fallback={null}>
         <Outlet />
       </Suspense>
-    </QueryClientProvider>
+    </div>
   );
 }

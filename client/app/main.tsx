@@ -2,12 +2,24 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { createBrowserRouter, RouterProvider } from 'react-router';
 import '../i18n/i18n';
-import { routes } from './routes';
+import { desktop_setup } from '../page/desktop_setup';
+import { start_service_worker } from '../page/service_worker';
+import { create_query_client } from '../platform/query_client';
+import './app.css';
+import { ErrorBoundary } from './error_panel';
+import { app_routes } from './routes';
 
-const router = createBrowserRouter(routes);
+async function start(): Promise<void> {
+  await desktop_setup();
+  const router = createBrowserRouter(app_routes(create_query_client()));
+  createRoot(document.getElementById('root')!).render(
+    <StrictMode>
+      <ErrorBoundary>
+        <RouterProvider router={router} />
+      </ErrorBoundary>
+    </StrictMode>,
+  );
+  start_service_worker();
+}
 
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <RouterProvider router={router} />
-  </StrictMode>,
-);
+void start();

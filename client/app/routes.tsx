@@ -1,13 +1,114 @@
+import type { QueryClient } from '@tanstack/react-query';
 import { lazy } from 'react';
-import type { RouteObject } from 'react-router';
+import { Navigate, useParams, type RouteObject } from 'react-router';
 import { AppFrame } from './app_frame';
+import { RouteErrorPanel } from './error_panel';
+import { PlaceholderScreen } from './placeholder_screen';
+import { RequireAdmin, RequireUser } from './require_user';
+import { RootLayout } from './root_layout';
 
 // Screens load on demand so the first script stays small.
-const HomePlaceholder = lazy(() => import('./home_placeholder'));
+const LoginScreen = lazy(() => import('../accounts/login_screen'));
+const RegisterScreen = lazy(() => import('../accounts/register_screen'));
+const ForgotPasswordScreen = lazy(() => import('../accounts/forgot_password_screen'));
+const ResetPasswordScreen = lazy(() => import('../accounts/reset_password_screen'));
+const VerifyEmailScreen = lazy(() => import('../accounts/verify_email_screen'));
+const DesktopLoginScreen = lazy(() => import('../accounts/desktop_login_screen'));
+const OnboardingScreen = lazy(() => import('./onboarding_screen'));
 
-export const routes: RouteObject[] = [
-  {
-    element: <AppFrame />,
-    children: [{ index: true, element: <HomePlaceholder /> }],
-  },
+const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
+const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
+
+// The line drill starts afresh for every line.
+function LineDrill() {
+  const { id } = useParams();
+  return <PlaceholderScreen key={id} name="screens.lineDrill" />;
+}
+
+const ZONE_REDIRECTS = ['white', 'black', 'models', 'tactics', 'calculation', 'strategy', 'endgames'].map((kind) =>
+  redirect(`/training/${kind === 'white' || kind === 'black' ? `${kind}-repertoire` : kind}`, `/training/zones/${kind}`),
+);
+
+const PUBLIC_ROUTES: RouteObject[] = [
+  { path: '/login', element: <LoginScreen /> },
+  { path: '/desktop-login', element: <DesktopLoginScreen /> },
+  { path: '/register', element: <RegisterScreen /> },
+  // The introduction tour belongs to the phone app.
+  redirect('/welcome', '/login'),
+  { path: '/forgot-password', element: <ForgotPasswordScreen /> },
+  { path: '/reset-password', element: <ResetPasswordScreen /> },
+  { path: '/verify-email', element: <VerifyEmailScreen /> },
+  soon('/shared/lesson/:token', 'sharedLesson'),
+  soon('/shared/video/:token', 'sharedVideo'),
+  soon('/shared/:token', 'sharedGame'),
 ];
+
+const USER_ROUTES: RouteObject[] = [
+  soon('/class/:code', 'classJoin'),
+  soon('/', 'home'),
+  soon('/collections/:id', 'collection'),
+  soon('/collections/:id/tree', 'collectionTree'),
+  soon('/games/:id', 'game'),
+  { path: '/games/:id/debug', element: <PlaceholderScreen name="debugGame.title" /> },
+  soon('/players', 'players'),
+  soon('/players/:id', 'player'),
+  soon('/search', 'search'),
+  soon('/training', 'training'),
+  soon('/training/goals', 'trainingGoals'),
+  soon('/training/packs', 'trainingPacks'),
+  soon('/training/zones', 'trainingZones'),
+  soon('/training/zones/:kind', 'trainingZone'),
+  ...ZONE_REDIRECTS,
+  soon('/training/random/:id', 'randomDrill'),
+  soon('/training/learn/:id', 'learnLine'),
+  { path: '/training/:id', element: <LineDrill /> },
+  soon('/training/endgames/:id', 'exercises'),
+  soon('/training/tactics/:id', 'exercises'),
+  soon('/training/calculation/:id', 'exercises'),
+  soon('/training/strategy/:id', 'exercises'),
+  soon('/study/:id', 'study'),
+  soon('/coach', 'coach'),
+  soon('/students', 'students'),
+  soon('/students/collections', 'studentCollections'),
+  soon('/students/:userId/progress', 'studentProgress'),
+  soon('/assignments', 'assignments'),
+  soon('/groups', 'groups'),
+  soon('/groups/:id', 'group'),
+  soon('/tables', 'tables'),
+  soon('/play', 'play'),
+  soon('/preparation', 'preparation'),
+  soon('/repertoire', 'repertoire'),
+  soon('/repertoire/new', 'repertoireNew'),
+  soon('/review', 'review'),
+  { path: '/onboarding', element: <OnboardingScreen /> },
+  soon('/directe', 'directe'),
+  soon('/directe/:provider/:roundId/:gameIndex', 'directeBoard'),
+  soon('/ideas', 'ideas'),
+  soon('/settings', 'settings'),
+  redirect('/admin/import-sources', '/settings?section=imports'),
+  { element: <RequireAdmin />, children: [soon('/admin', 'admin'), soon('/admin/collections', 'adminCollections'), soon('/admin/users', 'adminUsers')] },
+  soon('/open', 'open'),
+  soon('/tolvek/:gid', 'referenceGame'),
+  soon('/cloud/:gid', 'cloudGame'),
+  soon('/help', 'help'),
+  soon('/help/video/:id', 'helpVideo'),
+  soon('/help/manual', 'manual'),
+  redirect('/help/shortcuts', '/help/manual/shortcuts'),
+  soon('/help/manual/:chapter', 'manual'),
+  soon('/help/lesson/:id', 'lesson'),
+  soon('/collections/:collectionId/lesson/:id', 'lesson'),
+];
+
+export function app_routes(query_client: QueryClient): RouteObject[] {
+  return [
+    {
+      element: <RootLayout query_client={query_client} />,
+      errorElement: <RouteErrorPanel />,
+      children: [
+        ...PUBLIC_ROUTES,
+        { element: <RequireUser />, children: [{ element: <AppFrame />, children: USER_ROUTES }] },
+        redirect('*', '/'),
+      ],
+    },
+  ];
+}

@@ -1,14 +1,13 @@
 // The browser's side of the transport: real fetch, localStorage, timers and window events.
 // Screens import the REST calls from here.
 import i18n from '../i18n/i18n';
-import { default_base, read_backend_state, type PlatformEnvironment } from './backend_state';
+import { default_base, read_backend_state } from './backend_state';
 import { detect_client_platform } from './client_platform';
 import { create_cloud_reachability } from './cloud_reachability';
 import { create_cloud_token_refresh } from './cloud_token_refresh';
 import { create_connection } from './connection';
-import { in_desktop_shell } from './desktop_shell';
+import { environment } from './environment';
 import { declining_offline_layer } from './offline_layer';
-import { normalise_server_url } from './server_url';
 import { every } from './timers';
 import { create_transport } from './transport';
 
@@ -16,10 +15,6 @@ export { ApiError } from './api_error';
 export type { RequestOptions } from './http';
 export { is_cloud_family } from './routing';
 
-const environment: PlatformEnvironment = {
-  in_desktop_shell: in_desktop_shell(),
-  default_cloud_url: normalise_server_url(import.meta.env.VITE_CLOUD_URL ?? '') ?? '',
-};
 const storage = window.localStorage;
 const browser_fetch: typeof fetch = (input, init) => fetch(input, init);
 const state = () => read_backend_state(storage, environment);

@@ -1,29 +1,11 @@
 import { describe, expect, it, vi } from 'vitest';
-import { create_cloud_token_refresh, token_issued_at } from './cloud_token_refresh';
+import { create_cloud_token_refresh } from './cloud_token_refresh';
 import { memory_storage } from './testing/memory_storage';
+import { token_with } from './testing/tokens';
 
 const NOW_S = 1_700_000_000;
 const DAY = 86_400;
 
-function token_with(payload: unknown): string {
-  const encoded = btoa(JSON.stringify(payload)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  return `eyJhbGciOiJIUzI1NiJ9.${encoded}.signature`;
-}
-
-describe('token_issued_at', () => {
-  it.each([
-    [token_with({ userId: 1, iat: NOW_S }), NOW_S],
-    // Payload whose Base64url form needs '-' / '_' and padding.
-    [token_with({ n: '>>>???', iat: 5 }), 5],
-    [token_with({ userId: 1 }), null],
-    [token_with({ iat: '12' }), null],
-    ['no-dots-here', null],
-    ['a.%%%.c', null],
-    ['a.bm90IGpzb24.c', null],
-  ])('%s → %s', (token, iat) => {
-    expect(token_issued_at(token)).toBe(iat);
-  });
-});
 
 describe('refresh_cloud_token', () => {
   function setup(stored: Record<string, string>, respond: () => Promise<Response>) {

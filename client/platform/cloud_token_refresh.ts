@@ -1,21 +1,9 @@
+import { token_issued_at } from './token_claims';
 import { read_backend_state, STORAGE_KEYS, type KeyValueStorage, type PlatformEnvironment } from './backend_state';
 
 // A cloud token younger than this is left alone.
 export const TOKEN_FRESH_SECONDS = 86_400;
 const REFRESH_TIMEOUT_MS = 8_000;
-
-// The issue time (seconds) from the token's Base64url payload, or null when unreadable.
-export function token_issued_at(token: string): number | null {
-  const payload = token.split('.')[1];
-  if (!payload) return null;
-  try {
-    const base64 = payload.replace(/-/g, '+').replace(/_/g, '/');
-    const { iat } = JSON.parse(atob(base64.padEnd(Math.ceil(base64.length / 4) * 4, '='))) as { iat?: unknown };
-    return typeof iat === 'number' && Number.isFinite(iat) ? iat : null;
-  } catch {
-    return null;
-  }
-}
 
 export interface CloudTokenRefreshDeps {
   fetch: typeof fetch;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { BackendState } from './backend_state';
-import { cloud_route, is_cloud_family, requires_cloud_session } from './routing';
+import { account_goes_to_cloud, cloud_route, is_cloud_family, requires_cloud_session } from './routing';
 
 const CLOUD = 'https://cloud.example';
 const LOCAL = 'http://127.0.0.1:4100';
@@ -105,5 +105,18 @@ describe('requires_cloud_session', () => {
     ['/preparation/report', desktop({ local_api_base: null, cloud_token: null }), false],
   ])('%s → %s', (path, state, expected) => {
     expect(requires_cloud_session(path, state)).toBe(expected);
+  });
+});
+
+describe('account_goes_to_cloud', () => {
+  it.each([
+    ['desktop, cloud answering', desktop(), true, true],
+    ['desktop, cloud silent', desktop(), false, false],
+    ['desktop, no cloud configured', desktop({ cloud_base: '' }), true, false],
+    ['desktop, no cloud sign-in yet', desktop({ cloud_token: null }), true, true],
+    ['desktop, local backend failed', desktop({ local_backend_failed: true }), true, false],
+    ['browser', desktop({ in_desktop_shell: false, local_api_base: null }), true, false],
+  ])('%s', async (_, state, reachable, expected) => {
+    expect(await account_goes_to_cloud(state, async () => reachable)).toBe(expected);
   });
 });

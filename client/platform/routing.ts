@@ -78,3 +78,10 @@ export function requires_cloud_session(path: string, state: BackendState): boole
   const split = split_path(path);
   return split.route.startsWith('/preparation/') || asks_reference_positions(split);
 }
+
+// Account operations belong to the cloud account while the desktop runs on its local backend;
+// with no cloud configured, or none answering, the local backend keeps its own accounts so that
+// a first start without a network can still create one. The probe runs only when it could matter.
+export async function account_goes_to_cloud(state: BackendState, cloud_reachable: () => Promise<boolean>): Promise<boolean> {
+  return local_active(state) && state.cloud_base !== '' && (await cloud_reachable());
+}

@@ -8,6 +8,7 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -49,6 +50,14 @@ std::string default_schema_path() {
   for (fs::path p : {exe / "schema-full.sql", exe / "../share/quillmate/schema-full.sql"})
     if (fs::exists(p)) return p.lexically_normal().string();
   return (exe / "schema-full.sql").string();
+}
+
+// The client installed beside the program, when there is one and --client-dir names none.
+std::optional<std::string> default_client_dir() {
+  fs::path exe = fs::read_symlink("/proc/self/exe").parent_path();
+  for (fs::path p : {exe / "client", exe / "../share/quillmate/client"})
+    if (fs::exists(p / "index.html")) return p.lexically_normal().string();
+  return std::nullopt;
 }
 
 std::string token_secret(db::Pool& pool) {
@@ -131,7 +140,7 @@ int run(const app::Options& options) {
     auth::MailSender mail(pool, settings);
 
     phase("server");
-    app::App application{options.role, pool, settings, token_secret(pool), options.client_dir, {}, {}};
+    app::App application{options.role, pool, settings, token_secret(pool), options.client_dir ? options.client_dir : default_client_dir(), {}, {}};
     app::add_routes(application);
     http::Server server({.workers = workers}, [&application](http::Request& req) { return application.handle(req); });
     server.set_upload_predicate(app::is_upload);

@@ -286,5 +286,20 @@ TEST(CloudPairing, SignsInThroughTheCloudAndOfflineAfterwards) {
                "cloud_unreachable");
 }
 
+// A first start with no network: the account made on this computer signs in with the cloud unreachable.
+TEST(CloudPairing, LocalAccountSignsInWhileTheCloudIsUnreachable) {
+  ServerProcess desktop;
+  register_user("Pau Vidal", "pau@example.com", "local-secret", desktop.port());
+  auto desktop_login = [&](const std::string& password) {
+    return call("POST", "/api/auth/login",
+                {{"login", "pau@example.com"}, {"username", "pau@example.com"}, {"password", password}, {"cloudUrl", "http://127.0.0.1:1"}}, "",
+                desktop.port());
+  };
+  HttpResponse signed_in = desktop_login("local-secret");
+  ASSERT_EQ(signed_in.status, 200) << signed_in.body;
+  EXPECT_FALSE(signed_in.json().contains("cloudToken"));
+  expect_error(desktop_login("wrong-secret"), 401, "invalid_credentials");
+}
+
 }  // namespace
 }  // namespace qm::test

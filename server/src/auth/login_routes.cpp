@@ -76,7 +76,7 @@ std::string configured_cloud(const app::App& app, const std::optional<std::strin
 }
 
 // Desktop sign-in: the cloud decides; when it cannot be reached, the credentials
-// of the last successful cloud sign-in on this computer do.
+// of the last successful cloud sign-in on this computer do, else the local account's own.
 http::Json cloud_login(app::App& app, const std::string& cloud_url, const std::string& login, const std::string& password) {
   CloudAnswer answer = cloud_call(cloud_url, "POST", "/auth/login", http::Json{{"login", login}, {"username", login}, {"password", password}}, {});
   if (answer.status == 0) {
@@ -84,7 +84,9 @@ http::Json cloud_login(app::App& app, const std::string& cloud_url, const std::s
       auto r = c.exec("SELECT password_hash, user_id FROM cloud_logins WHERE cloud_url = $1 AND login = lower($2)", {cloud_url, login});
       return r.rows() ? std::optional(std::make_pair(r.text(0, 0), r.int64(0, 1))) : std::nullopt;
     });
-    if (!row || !verify_password(row->first, password))
+    // An account made on this computer while no cloud answered signs in with its own password.
+    if (!row) return local_login(app, login, password);
+    if (!verify_password(row->first, password))
       http::fail(401, "invalid_credentials_offline", "The cloud cannot be reached and these credentials do not match the last sign-in on this computer.");
     auto user = app.db.transaction([&](db::Connection& c) { return load_user(c, row->second); });
     if (!user) wrong_credentials();

@@ -1,0 +1,69 @@
+import { useState, type FormEvent } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Link, Navigate, useNavigate, useSearchParams } from 'react-router';
+import { environment } from '../platform/environment';
+import { useSession } from '../session/session_context';
+import { after_sign_in } from './account_rules';
+import { DesktopLinkPanel } from './desktop_link_panel';
+import { PasswordField } from './password_field';
+import { PublicPage } from './public_page';
+import { TextField } from './text_field';
+import { useSignInErrorText } from './use_error_text';
+
+export default function LoginScreen() {
+  const { t } = useTranslation();
+  const { user, loading, store } = useSession();
+  const navigate = useNavigate();
+  const [params] = useSearchParams();
+  const error_text = useSignInErrorText();
+  const [login, setLogin] = useState('');
+  const [password, setPassword] = useState('');
+  const [error, setError] = useState<string | null>(null);
+  const [busy, setBusy] = useState(false);
+  const next = after_sign_in(params.get('next'));
+
+  if (!loading && user && !busy) return <Navigate to={next} replace />;
+
+  async function submit(event: FormEvent) {
+    event.preventDefault();
+    setBusy(true);
+    setError(null);
+    try {
+      await store.login(login.trim(), password);
+      void navigate(next, { replace: true });
+    } catch (failure) {
+      setError(error_text(failure));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  return (
+    <PublicPage title={t('login.title')}>
+      {environment.in_desktop_shell && (
+        <>
+          <DesktopLinkPanel on_signed_in={() => void navigate(next, { replace: true })} />
+          <p className="divider">{t('login.or')}</p>
+        </>
+      )}
+      <form onSubmit={submit} noValidate>
+        <TextField label={t('login.loginLabel')} value={login} onChange={setLogin} autoComplete="username" autoFocus />
+        <PasswordField label={t('login.passwordLabel')} value={password} onChange={setPassword} autoComplete="current-password" />
+        {error && (
+          <p className="form-error" role="alert">
+            {error}
+          </p>
+        )}
+        <button type="submit" className="primary" disabled={busy}>
+          {busy ? t('login.submitting') : t('login.submit')}
+        </button>
+      </form>
+      <p>
+        <Link to="/forgot-password">{t('login.forgot')}</Link>
+      </p>
+      <p>
+        {t('login.noAccount')} <Link to="/register">{t('login.createAccount')}</Link>
+      </p>
+    </PublicPage>
+  );
+}

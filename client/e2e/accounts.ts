@@ -1,0 +1,35 @@
+import { randomUUID } from 'node:crypto';
+import type { Page } from 'playwright-core';
+import { inject } from 'vitest';
+import { STORAGE_KEYS } from '../platform/backend_state';
+
+export interface TestUser {
+  email: string;
+  password: string;
+  token: string;
+  user: { id: string; username: string; displayName: string };
+}
+
+async function post_json(path: string, body: unknown): Promise<unknown> {
+  const response = await fetch(new URL(path, inject('base_url')), {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(body),
+  });
+  if (!response.ok) throw new Error(`POST ${path} answered ${response.status}: ${await response.text()}`);
+  return response.json();
+}
+
+// A new account, signed in through the REST API; the e-mail is unique across test files.
+export async function register_user(): Promise<TestUser> {
+  const email = `player-${randomUUID()}@example.test`;
+  const password = 'correct horse battery';
+  await post_json('/api/auth/register', { name: 'Test Player', email, password, website: '', lang: 'en' });
+  const { token, user } = (await post_json('/api/auth/login', { login: email, username: email, password })) as Pick<TestUser, 'token' | 'user'>;
+  return { email, password, token, user };
+}
+
+// The page starts signed in: the token is in storage before the application's first script runs.
+export async function sign_in(page: Page, token: string): Promise<void> {
+  await page.context().addInitScript(({ key, value }) => localStorage.setItem(key, value), { key: STORAGE_KEYS.token, value: token });
+}
