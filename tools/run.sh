@@ -17,7 +17,12 @@ coproc SERVER { exec build/server/quillmate-server local --schema build/server/s
 while IFS= read -r line <&"${SERVER[0]}"; do
   case "$line" in
     QUILLMATE_PHASE*) echo "starting: ${line#QUILLMATE_PHASE }" ;;
-    QUILLMATE_READY*) echo "Quillmate is running at http://127.0.0.1:${line#QUILLMATE_READY }/ (Ctrl-C stops it)"; break ;;
+    QUILLMATE_READY*)
+      address="http://127.0.0.1:${line#QUILLMATE_READY }/"
+      echo "Quillmate is running at $address (Ctrl-C stops it)"
+      # With a display, open it in the user's browser; the address above works anywhere else.
+      if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v xdg-open >/dev/null; then xdg-open "$address" >/dev/null 2>&1 || true; fi
+      break ;;
     *) echo "$line" ;;
   esac
 done

@@ -10,13 +10,17 @@ export default function OnboardingScreen() {
   const { store } = useSession();
   const navigate = useNavigate();
   const [busy, setBusy] = useState(false);
+  const [failed, setFailed] = useState(false);
   useScreenTitle(t('screens.onboarding'));
 
   async function go_on() {
     setBusy(true);
+    setFailed(false);
     try {
       await store.mark_onboarded();
       void navigate('/', { replace: true });
+    } catch {
+      setFailed(true);
     } finally {
       setBusy(false);
     }
@@ -26,6 +30,11 @@ export default function OnboardingScreen() {
     <main className="screen placeholder">
       <h1>{t('screens.onboarding')}</h1>
       <p>{t('placeholder.notYet')}</p>
+      {failed && (
+        <p className="form-error" role="alert">
+          {t('login.connectionError')}
+        </p>
+      )}
       <button type="button" className="primary" disabled={busy} onClick={() => void go_on()}>
         {t('onboarding.skip')}
       </button>
