@@ -1,5 +1,5 @@
-import { randomUUID } from 'node:crypto';
-import { describe, expect, test } from 'vitest';
+import { createHash, randomBytes, randomUUID } from 'node:crypto';
+import { describe, expect, inject, test } from 'vitest';
 import ar from '../i18n/catalogue/ar.json';
 import en from '../i18n/catalogue/en.json';
 import { register_user, sign_in } from './accounts';
@@ -69,6 +69,29 @@ describe('accounts in the browser', () => {
     expect(path_of(page.url())).toBe('/collections/7');
     expect(await page.evaluate(() => localStorage.getItem('token'))).not.toBe('expired.token.value');
     await page.getByRole('heading', { name: en.screens.collection }).waitFor();
+  });
+
+  test('the web side approves a desktop sign-in, which the desktop then collects', async () => {
+    const account = await register_user();
+    const page = await browser.new_page();
+    await page.goto('/desktop-login?s=not-a-challenge');
+    await page.getByRole('heading', { name: en.desktopLink.badTitle }).waitFor();
+
+    const verifier = randomBytes(32).toString('base64url');
+    const challenge = createHash('sha256').update(verifier).digest('hex');
+    await sign_in(page, account.token);
+    await page.goto(`/desktop-login?s=${challenge}`);
+    await page.getByRole('heading', { name: en.desktopLink.title }).waitFor();
+    await page.getByRole('button', { name: en.desktopLink.approve }).click();
+    await page.getByRole('heading', { name: en.desktopLink.doneTitle }).waitFor();
+
+    const claim = await fetch(new URL('/api/auth/desktop-link/claim', inject('base_url')), {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ verifier }),
+    });
+    expect(claim.status).toBe(200);
+    expect((await claim.json()).user.id).toBe(account.user.id);
   });
 
   test('Arabic turns the whole page, and the next loading screen, right to left', async () => {
