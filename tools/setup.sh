@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-          libboost-dev libpq-dev libsodium-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15 clang nodejs chromium)
+          libboost-dev libpq-dev libsodium-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15 clang nodejs chromium
+          libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev webkit2gtk-driver xvfb xauth dbus)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,7 +18,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The desktop program compiles the built client into itself, so the client comes first.
+(cd client && npm ci --no-audit --no-fund --loglevel=error && npm run build --silent)
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build
-
-(cd client && npm ci --no-audit --no-fund --loglevel=error && npm run build --silent)

@@ -3,7 +3,7 @@ import type { ShellBridge } from './desktop_shell';
 
 // Asks the desktop shell for the local backend. Whatever happens, the page goes on: after a
 // failure `default_base` is the cloud until the next successful start.
-export async function start_local_backend(deps: { storage: KeyValueStorage; shell: ShellBridge }): Promise<string | null> {
+export async function start_local_backend(deps: { storage: KeyValueStorage; shell: Pick<ShellBridge, 'invoke'> }): Promise<string | null> {
   const { storage, shell } = deps;
   try {
     const base = await shell.invoke('ensure_local_backend');

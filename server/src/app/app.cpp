@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include "app/cors.hpp"
 #include "http/static_files.hpp"
 
 namespace qm::app {
@@ -8,10 +9,37 @@ bool App::allow_from_peer(const http::Request& req, const std::string& kind, int
   return role == Role::Local || limiter.allow(kind + "-ip:" + req.peer, limit, window);
 }
 
+namespace {
+
+http::Response route(App& app, http::Request& req) {
+  if (req.path.rfind("/api/", 0) == 0 || req.path == "/api" || req.path == "/client-errors") return app.router.match(req)(req);
+  if (!app.client_dir || (req.method != "GET" && req.method != "HEAD")) http::fail(404, "not_found", "Not found.");
+  return http::serve_static(*app.client_dir, req.path);
+}
+
+}  // namespace
+
 http::Response App::handle(http::Request& req) {
-  if (req.path.rfind("/api/", 0) == 0 || req.path == "/api" || req.path == "/client-errors") return router.match(req)(req);
-  if (!client_dir || (req.method != "GET" && req.method != "HEAD")) http::fail(404, "not_found", "Not found.");
-  return http::serve_static(*client_dir, req.path);
+  auto origin = allowed_origin(role, req.header("origin"));
+  http::Response r;
+  if (origin && req.method == "OPTIONS") {
+    r = http::Response::no_content();
+    r.headers.emplace_back("Access-Control-Allow-Methods", "GET, HEAD, POST, PUT, PATCH, DELETE");
+    r.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Client-Platform, X-Offline-Replay, X-Filename");
+    r.headers.emplace_back("Access-Control-Max-Age", "600");
+  } else {
+    // Refusals need the origin header too, or the page sees a network error instead of the answer.
+    try {
+      r = route(*this, req);
+    } catch (const http::ApiError& e) {
+      r = http::error_response(e);
+    }
+  }
+  if (origin) {
+    r.headers.emplace_back("Access-Control-Allow-Origin", *origin);
+    r.headers.emplace_back("Vary", "Origin");
+  }
+  return r;
 }
 
 }  // namespace qm::app

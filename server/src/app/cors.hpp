@@ -1,0 +1,17 @@
+#pragma once
+// Which web pages may call the API from another origin.
+#include <optional>
+#include <string>
+
+#include "app/settings.hpp"
+
+namespace qm::app {
+
+// The desktop program's pages: served from its own compiled-in table under this origin.
+inline constexpr const char* DesktopOrigin = "quillmate://app";
+
+// The origin to allow for a request's Origin header, if any. The cloud takes every page (its
+// sessions are bearer tokens, never cookies); the local backend only the desktop program's own.
+std::optional<std::string> allowed_origin(Role role, const std::optional<std::string>& origin);
+
+}  // namespace qm::app
