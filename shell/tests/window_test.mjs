@@ -1,127 +1,56 @@
 // The real program under a display: WebKit's WebDriver drives its own window. The sign-in screen must
-// appear on the compiled-in client against the real local server, and closing the window must stop
-// that server and its PostgreSQL. Usage: node window_test.mjs <quillmate> (under xvfb-run and dbus-run-session).
-import { spawn } from 'node:child_process';
-import { chmodSync, mkdtempSync, readFileSync, readdirSync, readlinkSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
+// appear on the compiled-in client against the real local server, a second start must hand its file
+// to the running window, and closing the window must stop that server and its PostgreSQL.
+// Usage: node window_test.mjs <quillmate> (under xvfb-run and dbus-run-session).
+import { spawnSync } from 'node:child_process';
+import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { alive, drive, processes_mentioning, program_pid, sign_in_screen, until } from './webdriver.mjs';
 
 const program = resolve(process.argv[2] ?? '');
 const root = mkdtempSync(join(tmpdir(), 'quillmate-window-'));
 // As root the server runs PostgreSQL as its own user, which must reach the data folder.
 chmodSync(root, 0o755);
-const data_home = join(root, 'data');
-const pg_dir = join(data_home, 'app.quillmate.Quillmate', 'pg');
-
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-function free_port() {
-  return new Promise((done, fail) => {
-    const server = createServer();
-    server.once('error', fail);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => done(port));
-    });
-  });
-}
-
-async function until(what, probe, timeout_ms) {
-  const deadline = Date.now() + timeout_ms;
-  for (;;) {
-    try {
-      const value = await probe();
-      if (value) return value;
-    } catch {
-      // not yet
-    }
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await sleep(250);
-  }
-}
-
-// Processes whose command line mentions `text`, with their program file.
-function processes_mentioning(text) {
-  const found = [];
-  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-    try {
-      const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (cmdline.includes(text)) found.push({ pid: Number(pid), cmdline: cmdline.replace(/\0/g, ' ') });
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return found;
-}
-
-function shell_pid() {
-  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-    try {
-      if (readlinkSync(`/proc/${pid}/exe`) === program) return Number(pid);
-    } catch {
-      // not ours to read
-    }
-  }
-  return null;
-}
-
-const alive = (pid) => {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-    return !/^\d+ \(.*\) Z/.test(stat);
-  } catch {
-    return false;
-  }
-};
+const pg_dir = join(root, 'data', 'app.quillmate.Quillmate', 'pg');
+const env = { ...process.env, XDG_DATA_HOME: join(root, 'data'), HOME: root, LANG: 'C.UTF-8' };
 
 async function main() {
-  const port = await free_port();
-  const env = { ...process.env, XDG_DATA_HOME: data_home, HOME: root, LANG: 'C.UTF-8' };
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'inherit', 'inherit'] });
-  const base = `http://127.0.0.1:${port}`;
-  const call = async (method, path, body) => {
-    const response = await fetch(base + path, { method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body) });
-    const answer = await response.json();
-    if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(answer.value)}`);
-    return answer.value;
-  };
+  const session = await drive(program, env);
+  const { call, id } = session;
+  const bridge = (script) => call('POST', `/session/${id}/execute/async`, { script: `const done = arguments[0]; ${script}`, args: [] });
   try {
-    await until('the WebDriver', () => fetch(`${base}/status`).then((r) => r.ok), 20_000);
-    const session = await call('POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
-    });
-    const id = session.sessionId;
-    const started = Date.now();
-
-    const password_field = await until(
-      'the sign-in screen',
-      async () => (await call('POST', `/session/${id}/elements`, { using: 'css selector', value: 'input[type=password]' }))[0],
-      180_000,
-    );
-    console.log(`sign-in screen drawn ${Date.now() - started} ms after the window opened (first run, initdb included)`);
+    await sign_in_screen(session, 180_000);
     if (!String(await call('GET', `/session/${id}/url`)).endsWith('/login')) throw new Error('not on /login');
-    if (!password_field) throw new Error('no password field');
 
     // The page reaches its local server across origins.
-    const health = await call('POST', `/session/${id}/execute/async`, {
-      script: 'const done = arguments[0]; fetch(localStorage.getItem("localApiBase") + "/api/health").then((r) => done(r.status), (e) => done(String(e)));',
-      args: [],
-    });
+    const health = await bridge('fetch(localStorage.getItem("localApiBase") + "/api/health").then((r) => done(r.status), (e) => done(String(e)));');
     if (health !== 200) throw new Error(`local server health from the page: ${health}`);
+
+    // A second start, from another folder with a relative path, hands its file over and ends.
+    mkdirSync(join(root, 'games'));
+    writeFileSync(join(root, 'games', 'Game.PGN'), '1. e4 e5 *\n');
+    const second = spawnSync(program, ['games/Game.PGN', 'notes.txt'], { cwd: root, env, timeout: 30_000 });
+    if (second.status !== 0) throw new Error(`second start: ${second.status} ${second.stderr}`);
+    const taken = await until('the handed-over file', async () => {
+      const files = await bridge('window.quillmateShell.invoke("take_opened_files").then(done, (e) => done(String(e)));');
+      return Array.isArray(files) && files.length > 0 ? files : null;
+    }, 10_000);
+    if (JSON.stringify(taken) !== JSON.stringify([join(root, 'games', 'Game.PGN')])) throw new Error(`handed over: ${JSON.stringify(taken)}`);
+    const refused = await bridge('window.quillmateShell.invoke("format_disk").then(() => done("answered"), (e) => done(e.message));');
+    if (!String(refused).includes('not found')) throw new Error(`unknown command: ${refused}`);
 
     const server = processes_mentioning(pg_dir).filter((p) => p.cmdline.includes('quillmate-server'));
     if (server.length !== 1) throw new Error(`expected one local server, found ${JSON.stringify(server)}`);
     const postmaster = Number(readFileSync(join(pg_dir, 'postmaster.pid'), 'utf8').split('\n')[0]);
-    const shell = shell_pid();
+    const shell = program_pid(program);
 
     await call('DELETE', `/session/${id}/window`).catch(() => {});
     await until('the program to end', () => shell === null || !alive(shell), 40_000);
     await until('the server to end', () => !alive(server[0].pid), 5_000);
     await until('PostgreSQL to end', () => !alive(postmaster), 5_000);
-    console.log('closing the window stopped the program, its server and PostgreSQL');
   } finally {
-    driver.kill();
+    session.driver.kill();
     for (const left of processes_mentioning(root)) {
       try {
         process.kill(left.pid, 'SIGKILL');
