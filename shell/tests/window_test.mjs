@@ -26,6 +26,13 @@ async function main() {
     // The page reaches its local server across origins.
     const health = await bridge('fetch(localStorage.getItem("localApiBase") + "/api/health").then((r) => done(r.status), (e) => done(String(e)));');
     if (health !== 200) throw new Error(`local server health from the page: ${health}`);
+    // A call that needs the browser's preflight: JSON body and the client's own header.
+    const registered = await bridge(`fetch(localStorage.getItem("localApiBase") + "/api/auth/register", {
+        method: "POST",
+        headers: { "Content-Type": "application/json", "X-Client-Platform": "linux" },
+        body: JSON.stringify({ name: "Desk Top", email: "desk@example.test", password: "long enough", website: "", lang: "en" }),
+      }).then((r) => done(r.status), (e) => done(String(e)));`);
+    if (registered !== 201) throw new Error(`registration from the page: ${registered}`);
 
     // A second start, from another folder with a relative path, hands its file over and ends.
     mkdirSync(join(root, 'games'));
