@@ -15,6 +15,10 @@ const ResetPasswordScreen = lazy(() => import('../accounts/reset_password_screen
 const VerifyEmailScreen = lazy(() => import('../accounts/verify_email_screen'));
 const DesktopLoginScreen = lazy(() => import('../accounts/desktop_login_screen'));
 const OnboardingScreen = lazy(() => import('./onboarding_screen'));
+// The collections page is the home screen, wanted right after start: its chunk loads at once.
+const collections_screen = import('../collections/collections_screen');
+const CollectionsScreen = lazy(() => collections_screen);
+const CollectionScreen = lazy(() => import('../games/collection_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -45,8 +49,8 @@ const PUBLIC_ROUTES: RouteObject[] = [
 
 const USER_ROUTES: RouteObject[] = [
   soon('/class/:code', 'classJoin'),
-  soon('/', 'home'),
-  soon('/collections/:id', 'collection'),
+  { path: '/', element: <CollectionsScreen /> },
+  { path: '/collections/:id', element: <CollectionScreen /> },
   soon('/collections/:id/tree', 'collectionTree'),
   soon('/games/:id', 'game'),
   { path: '/games/:id/debug', element: <PlaceholderScreen name="debugGame.title" /> },

@@ -1,6 +1,7 @@
 #include "app/routes.hpp"
 
 #include "auth/routes.hpp"
+#include "collections/routes.hpp"
 
 namespace qm::app {
 
@@ -11,6 +12,7 @@ void add_routes(App& app) {
   auth::add_recovery_routes(app);
   auth::add_desktop_link_routes(app);
   auth::add_preferences_routes(app);
+  collections::add_routes(app);
 }
 
 bool is_upload(const std::string& method, const std::string& path) {

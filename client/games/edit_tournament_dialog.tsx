@@ -1,0 +1,57 @@
+import { useMutation } from '@tanstack/react-query';
+import { useState, type FormEvent } from 'react';
+import { useTranslation } from 'react-i18next';
+import { TextField } from '../accounts/text_field';
+import { Modal } from '../collections/modal';
+import { useFailureText } from '../collections/use_collections';
+import { games } from '../endpoints/games';
+import { tournament_patch } from './tournament_rules';
+
+interface TournamentProps {
+  collection_id: string;
+  ids: string[];
+  event: string;
+  on_close: () => void;
+  on_done: () => void;
+}
+
+export function EditTournamentDialog({ collection_id, ids, event: common_event, on_close, on_done }: TournamentProps) {
+  const { t } = useTranslation();
+  const failure_text = useFailureText();
+  const [fields, setFields] = useState({ event: common_event, site: '', round: '', gameDate: '' });
+  const patch = tournament_patch(fields);
+  const save = useMutation({ mutationFn: () => games.bulk_update(collection_id, ids, patch), onSuccess: on_done });
+  const field = (key: keyof typeof fields, label: string) => (
+    <TextField label={t(label)} value={fields[key]} onChange={(value) => setFields({ ...fields, [key]: value })} />
+  );
+
+  function submit(event: FormEvent) {
+    event.preventDefault();
+    save.mutate();
+  }
+
+  return (
+    <Modal title={t('bulk.editTournamentTitle')} on_close={on_close}>
+      <form onSubmit={submit} noValidate>
+        <p className="hint">{t('bulk.editTournamentDesc')}</p>
+        {field('event', 'gameHeader.event')}
+        {field('site', 'gameHeader.site')}
+        {field('round', 'gameHeader.round')}
+        {field('gameDate', 'gameHeader.date')}
+        {save.error && (
+          <p className="form-error" role="alert">
+            {failure_text(save.error)}
+          </p>
+        )}
+        <div className="dialog-actions">
+          <button type="submit" className="primary" disabled={save.isPending || Object.keys(patch).length === 0}>
+            {t('collections.save')}
+          </button>
+          <button type="button" onClick={on_close}>
+            {t('common.cancel')}
+          </button>
+        </div>
+      </form>
+    </Modal>
+  );
+}

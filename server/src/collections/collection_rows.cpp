@@ -1,0 +1,21 @@
+#include "collections/collection_rows.hpp"
+
+#include "collections/record.hpp"
+
+namespace qm::collections {
+
+std::int64_t create_collection(db::Connection& c, std::int64_t owner_id, const NewCollection& n) {
+  std::string owner = std::to_string(owner_id);
+  auto r = c.exec("INSERT INTO collections (owner_id, name, short_name, description, uses) "
+                  "VALUES ($1, $2, $3, $4, ARRAY(SELECT jsonb_array_elements_text($5::jsonb))) RETURNING id",
+                  {owner, n.name, n.shortName, n.description, json_list(n.uses)});
+  std::string id = r.text(0, 0);
+  c.exec("INSERT INTO collection_access (collection_id, user_id, role) VALUES ($1, $2, 'admin')", {id, owner});
+  return r.int64(0, 0);
+}
+
+std::vector<std::string> defined_uses(db::Connection& c, std::int64_t collection_id) {
+  return text_list(c.exec("SELECT array_to_json(uses)::text FROM collections WHERE id = $1", {std::to_string(collection_id)}).text(0, 0));
+}
+
+}  // namespace qm::collections

@@ -1,0 +1,84 @@
+#include "collections/game_list.hpp"
+
+#include <algorithm>
+
+namespace qm::collections {
+
+namespace {
+
+constexpr std::int64_t FewMatches = 5000;
+
+constexpr const char* RowColumns =
+    "id, collection_id, white, white_elo, black, black_elo, result, event, round, site, game_date, eco, opening, game_type, "
+    "ply_count, variant_move_count, has_comments, to_char(deleted_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')";
+
+http::Json text_or_null(const db::Result& r, int i, int col) {
+  auto v = r.opt_text(i, col);
+  return v ? http::Json(*v) : http::Json();
+}
+
+http::Json int_or_null(const db::Result& r, int i, int col) {
+  auto v = r.opt_int64(i, col);
+  return v ? http::Json(*v) : http::Json();
+}
+
+http::Json row_json(const db::Result& r, int i) {
+  return {
+      {"id", r.text(i, 0)},          {"databaseId", r.text(i, 1)},        {"white", text_or_null(r, i, 2)},
+      {"whiteElo", int_or_null(r, i, 3)}, {"whitePlayerId", nullptr},     {"black", text_or_null(r, i, 4)},
+      {"blackElo", int_or_null(r, i, 5)}, {"blackPlayerId", nullptr},     {"result", text_or_null(r, i, 6)},
+      {"event", text_or_null(r, i, 7)},   {"round", text_or_null(r, i, 8)}, {"site", text_or_null(r, i, 9)},
+      {"gameDate", text_or_null(r, i, 10)}, {"eco", text_or_null(r, i, 11)}, {"opening", text_or_null(r, i, 12)},
+      {"gameType", text_or_null(r, i, 13)}, {"moveCount", r.int64(i, 14)}, {"variantMoveCount", r.int64(i, 15)},
+      {"hasComments", r.boolean(i, 16)},  {"tags", http::Json::array()},  {"deletedAt", text_or_null(r, i, 17)},
+  };
+}
+
+}  // namespace
+
+http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameListQuery& q) {
+  auto stored = c.exec("SELECT sort_by, sort_dir, game_count, model_collection_id FROM collections WHERE id = $1", {std::to_string(collection_id)});
+  std::vector<db::Param> params{std::to_string(collection_id)};
+  auto param = [&](const std::string& value) {
+    params.push_back(value);
+    std::string placeholder = "$";
+    return placeholder += std::to_string(params.size());
+  };
+
+  std::string where = "collection_id = $1";
+  if (q.deleted == DeletedFilter::Hide) where += " AND deleted_at IS NULL";
+  if (q.deleted == DeletedFilter::Only) where += " AND deleted_at IS NOT NULL";
+  for (const auto& w : q.words) where += " AND search_text LIKE '%' || qm_fold(" + param(like_escape(w)) + ") || '%'";
+  if (q.eco) where += " AND eco LIKE " + param(like_escape(*q.eco) + "%");
+  if (q.result) where += " AND result = " + param(*q.result);
+  if (q.gameType) where += " AND game_type = " + param(*q.gameType);
+  if (q.minElo) {
+    std::string p = param(std::to_string(*q.minElo));
+    where += " AND white_elo >= " + p + "::integer AND black_elo >= " + p + "::integer";
+  }
+  if (q.kind == KindFilter::Analyses) where += " AND white_elo IS NULL AND black_elo IS NULL";
+  if (q.kind == KindFilter::Rated) where += " AND (white_elo IS NOT NULL OR black_elo IS NOT NULL)";
+
+  std::int64_t total = q.unfiltered() ? stored.int64(0, 2) : c.exec("SELECT count(*) FROM games WHERE " + where, params).int64(0, 0);
+  std::int64_t pages = std::max<std::int64_t>(1, (total + q.limit - 1) / q.limit);
+  std::int64_t page = std::min<std::int64_t>(q.page, pages);
+
+  // Stored order unless the caller chose one; the date, newest first, when neither did.
+  std::string sort_by = q.sortBy.value_or(stored.opt_text(0, 0).value_or("gameDate"));
+  std::string dir = q.sortDir.value_or(q.sortBy ? "desc" : stored.opt_text(0, 1).value_or("desc"));
+  std::string column = sort_column(sort_by).value_or("game_date");
+  std::string order = column == "id" ? "id " + dir : column + " " + dir + ", id " + dir;
+
+  // With few matches, walking a sort index and filtering would read most of the collection;
+  // gathering the matches first and sorting them is cheaper. Many matches fill a page quickly either way.
+  std::string rows = std::string("SELECT ") + RowColumns + " FROM games WHERE " + where;
+  if (!q.unfiltered() && total <= FewMatches) rows = "WITH hits AS MATERIALIZED (" + rows + ") SELECT * FROM hits";
+  auto r = c.exec(rows + " ORDER BY " + order + " LIMIT " + std::to_string(q.limit) + " OFFSET " + std::to_string((page - 1) * q.limit), params);
+  http::Json games = http::Json::array();
+  for (int i = 0; i < r.rows(); ++i) games.push_back(row_json(r, i));
+  auto model = stored.opt_text(0, 3);
+  return {{"games", games}, {"total", total}, {"page", page}, {"limit", q.limit}, {"pages", pages},
+          {"linkedModelId", model ? http::Json(*model) : http::Json()}};
+}
+
+}  // namespace qm::collections

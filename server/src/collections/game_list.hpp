@@ -1,0 +1,14 @@
+#pragma once
+// One page of a collection's games.
+#include <cstdint>
+
+#include "collections/game_list_query.hpp"
+#include "db/pg.hpp"
+#include "http/message.hpp"
+
+namespace qm::collections {
+
+// {games, total, page, limit, pages, linkedModelId}; the page is clamped to the last one.
+http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameListQuery& q);
+
+}  // namespace qm::collections

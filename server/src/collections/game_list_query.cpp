@@ -1,0 +1,86 @@
+#include "collections/game_list_query.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "http/message.hpp"
+
+namespace qm::collections {
+
+namespace {
+
+std::optional<std::string> get(const std::map<std::string, std::string>& q, const char* name) {
+  auto it = q.find(name);
+  return it == q.end() || it->second.empty() ? std::nullopt : std::optional(it->second);
+}
+
+int whole_number(const std::string& text, const char* name, int min, int max) {
+  bool digits = !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  int n = digits ? std::stoi(text) : -1;
+  if (n < min || n > max)
+    http::fail(400, "bad_request", std::string("'") + name + "' must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ".");
+  return n;
+}
+
+}  // namespace
+
+bool GameListQuery::unfiltered() const {
+  return words.empty() && !eco && !result && !gameType && !minElo && deleted == DeletedFilter::Hide && kind == KindFilter::All;
+}
+
+GameListQuery parse_game_list_query(const std::map<std::string, std::string>& query) {
+  GameListQuery q;
+  if (auto v = get(query, "page")) q.page = whole_number(*v, "page", 1, 1000000000);
+  if (auto v = get(query, "limit")) q.limit = whole_number(*v, "limit", 1, MaxPageSize);
+  if (auto v = get(query, "search")) {
+    std::istringstream words(*v);
+    for (std::string w; words >> w;) q.words.push_back(w);
+  }
+  if (auto v = get(query, "eco")) {
+    if (v->size() > 3) http::fail(400, "bad_request", "'eco' has at most 3 characters.");
+    std::transform(v->begin(), v->end(), v->begin(), ::toupper);
+    q.eco = v;
+  }
+  q.result = get(query, "result");
+  q.gameType = get(query, "gameType");
+  if (auto v = get(query, "minElo")) q.minElo = whole_number(*v, "minElo", 1, 4000);
+  if (auto v = get(query, "sortBy")) {
+    if (!sort_column(*v)) http::fail(400, "bad_request", "Unknown sort field: " + *v + ".");
+    q.sortBy = v;
+  }
+  if (auto v = get(query, "sortDir")) {
+    if (*v != "asc" && *v != "desc") http::fail(400, "bad_request", "'sortDir' must be asc or desc.");
+    q.sortDir = v;
+  }
+  if (auto v = get(query, "showDeleted")) {
+    if (*v == "hide") q.deleted = DeletedFilter::Hide;
+    else if (*v == "all") q.deleted = DeletedFilter::All;
+    else if (*v == "only") q.deleted = DeletedFilter::Only;
+    else http::fail(400, "bad_request", "'showDeleted' must be hide, all or only.");
+  }
+  bool analyses = get(query, "analysis") == "1", rated = get(query, "model") == "1";
+  if (analyses != rated) q.kind = analyses ? KindFilter::Analyses : KindFilter::Rated;
+  return q;
+}
+
+std::optional<std::string> sort_column(const std::string& sort_by) {
+  static const std::map<std::string, std::string> columns = {
+      {"white", "white"},       {"black", "black"},         {"event", "event"},       {"gameDate", "game_date"},
+      {"result", "result"},     {"eco", "eco"},             {"moveCount", "ply_count"}, {"whiteElo", "white_elo"},
+      {"blackElo", "black_elo"}, {"importOrder", "id"},     {"comments", "has_comments"},
+  };
+  auto it = columns.find(sort_by);
+  return it == columns.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::string like_escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace qm::collections

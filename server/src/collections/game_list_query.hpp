@@ -1,0 +1,41 @@
+#pragma once
+// The game list's query string, checked and turned into SQL pieces.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::collections {
+
+enum class DeletedFilter { Hide, All, Only };
+// "analysis" alone: games without any Elo; "model" alone: games with one; both or neither: every game.
+enum class KindFilter { All, Analyses, Rated };
+
+struct GameListQuery {
+  int page = 1;
+  int limit = 50;
+  std::vector<std::string> words;  // every one must occur in the searched header text
+  std::optional<std::string> eco;  // prefix, upper-cased
+  std::optional<std::string> result, gameType;
+  std::optional<int> minElo;
+  std::optional<std::string> sortBy, sortDir;  // none: the collection's stored order
+  DeletedFilter deleted = DeletedFilter::Hide;
+  KindFilter kind = KindFilter::All;
+
+  // Whether every live game is listed, so the maintained count is the total.
+  bool unfiltered() const;
+};
+
+constexpr int MaxPageSize = 500;
+
+// 400 for a page or limit that is not a whole number in range, an unknown sort field,
+// direction or deleted filter, or a minimum Elo that is not a positive whole number.
+GameListQuery parse_game_list_query(const std::map<std::string, std::string>& query);
+
+// The column a sort field orders by; none for an unknown field.
+std::optional<std::string> sort_column(const std::string& sort_by);
+
+// `text` with LIKE's wildcards and escape character taken literally.
+std::string like_escape(const std::string& text);
+
+}  // namespace qm::collections

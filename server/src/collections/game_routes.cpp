@@ -1,0 +1,72 @@
+// A collection's game list, new empty games, and single games' headers, deletion and restoring.
+#include "auth/session.hpp"
+#include "chess/position.hpp"
+#include "collections/access.hpp"
+#include "collections/game_list.hpp"
+#include "collections/game_rows.hpp"
+#include "collections/routes.hpp"
+#include "http/fields.hpp"
+
+namespace qm::collections {
+
+void add_game_routes(app::App& app) {
+  app.router.add("GET", "/api/collections/{id}/games", [&app](http::Request& req) {
+    std::int64_t id = path_id(req.params["id"]);
+    return http::Response::json(app.db.transaction([&](db::Connection& c) {
+      require_role(c, auth::authenticate(app, c, req).id, id, Role::Reader);
+      return list_games(c, id, parse_game_list_query(req.query));
+    }));
+  });
+
+  app.router.add("POST", "/api/collections/{id}/games", [&app](http::Request& req) {
+    std::int64_t id = path_id(req.params["id"]);
+    http::Json body = req.json();
+    GameFields fields;
+    apply_header_fields(body, fields);
+    fields.header.startingFen = http::opt_string(body, "startingFen", 200);
+    if (fields.header.startingFen && !Position::from_fen(*fields.header.startingFen))
+      http::fail(400, "invalid_fen", "The starting position is not a valid FEN.");
+    return http::Response::json(app.db.transaction([&](db::Connection& c) {
+      require_role(c, auth::authenticate(app, c, req).id, id, Role::Editor);
+      http::Json out = header_json(fields);
+      out["id"] = std::to_string(insert_game(c, id, fields));
+      out["databaseId"] = std::to_string(id);
+      out["startingFen"] = fields.header.startingFen ? http::Json(*fields.header.startingFen) : http::Json();
+      return out;
+    }), 201);
+  });
+
+  app.router.add("PATCH", "/api/games/{id}", [&app](http::Request& req) {
+    std::int64_t id = path_id(req.params["id"]);
+    http::Json body = req.json();
+    return http::Response::json(app.db.transaction([&](db::Connection& c) {
+      require_game_role(c, auth::authenticate(app, c, req).id, id, Role::Editor);
+      std::vector<std::string> applied;
+      update_headers(c, {id}, [&](GameFields& f) { applied = apply_header_fields(body, f); });
+      return header_json(load_fields(c, id), applied);
+    }));
+  });
+
+  // Marks the game deleted, so the list can bring it back; hard=1 removes it for good.
+  app.router.add("DELETE", "/api/games/{id}", [&app](http::Request& req) {
+    std::int64_t id = path_id(req.params["id"]);
+    bool hard = req.query.count("hard") && req.query.at("hard") == "1";
+    app.db.transaction([&](db::Connection& c) {
+      require_game_role(c, auth::authenticate(app, c, req).id, id, Role::Editor);
+      c.exec(hard ? "DELETE FROM games WHERE id = $1" : "UPDATE games SET deleted_at = now() WHERE id = $1 AND deleted_at IS NULL",
+             {std::to_string(id)});
+    });
+    return http::Response::no_content();
+  });
+
+  app.router.add("POST", "/api/games/{id}/restore", [&app](http::Request& req) {
+    std::int64_t id = path_id(req.params["id"]);
+    app.db.transaction([&](db::Connection& c) {
+      require_game_role(c, auth::authenticate(app, c, req).id, id, Role::Editor);
+      c.exec("UPDATE games SET deleted_at = NULL WHERE id = $1 AND deleted_at IS NOT NULL", {std::to_string(id)});
+    });
+    return http::Response::json({{"ok", true}});
+  });
+}
+
+}  // namespace qm::collections

@@ -1,0 +1,119 @@
+#include "collections/game_rows.hpp"
+
+#include <stdexcept>
+
+#include "collections/access.hpp"
+#include "game/encoding.hpp"
+
+namespace qm::collections {
+
+namespace {
+
+constexpr size_t MaxBulkIds = 10000;
+
+// Everything a copy carries over: the header, the tree and what is derived from it.
+constexpr const char* CopiedColumns =
+    "white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, annotator, "
+    "time_control, starting_fen, starting_comment, game_type, other_tags, tree, ply_count, variant_move_count, has_comments";
+
+db::Param opt_int(const std::optional<int>& v) { return v ? db::Param(std::to_string(*v)) : std::nullopt; }
+
+std::string other_tags_json(const GameHeader& h) {
+  http::Json tags = http::Json::array();
+  for (const auto& [name, value] : h.otherTags) tags.push_back({name, value});
+  return tags.dump();
+}
+
+// bytea in hex form keeps the parameter plain text.
+std::string bytea_hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string hex = "\\x";
+  hex.reserve(2 + 2 * bytes.size());
+  for (unsigned char ch : bytes) hex += digits[ch >> 4], hex += digits[ch & 15];
+  return hex;
+}
+
+// $2 .. $20 of the header statements below.
+std::vector<db::Param> header_params(std::int64_t first, const GameFields& f, const std::string& tree) {
+  const GameHeader& h = f.header;
+  return {std::to_string(first), h.white, h.black, opt_int(h.whiteElo), opt_int(h.blackElo), h.event, h.site, h.round,
+          h.gameDate, h.result, h.eco, h.opening, h.variation, h.annotator, h.timeControl, h.startingFen,
+          h.startingComment, f.gameType, other_tags_json(h), bytea_hex(tree)};
+}
+
+constexpr const char* HeaderValues =
+    "$2, $3, $4::integer, $5::integer, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19::jsonb, $20::bytea";
+
+}  // namespace
+
+std::int64_t insert_game(db::Connection& c, std::int64_t collection_id, const GameFields& fields) {
+  Game game;
+  game.header = fields.header;
+  auto r = c.exec(std::string("INSERT INTO games (collection_id, white, black, white_elo, black_elo, event, site, round, game_date, result, eco, "
+                              "opening, variation, annotator, time_control, starting_fen, starting_comment, game_type, other_tags, tree) "
+                              "VALUES ($1, ") + HeaderValues + ") RETURNING id",
+                  header_params(collection_id, fields, encode_game(game)));
+  return r.int64(0, 0);
+}
+
+GameFields load_fields(db::Connection& c, std::int64_t game_id) {
+  auto r = c.exec("SELECT tree, game_type FROM games WHERE id = $1", {std::to_string(game_id)});
+  if (!r.rows()) http::fail(404, "not_found", "The game does not exist.");
+  auto game = decode_game(r.bytes(0, 0));
+  if (!game) throw std::runtime_error("game " + std::to_string(game_id) + " has a damaged tree");
+  return {game->header, r.opt_text(0, 1)};
+}
+
+void update_headers(db::Connection& c, const std::vector<std::int64_t>& game_ids, const std::function<void(GameFields&)>& change) {
+  auto r = c.exec("SELECT id, tree, game_type FROM games WHERE id = ANY($1::bigint[]) ORDER BY id FOR UPDATE", {id_array(game_ids)});
+  for (int i = 0; i < r.rows(); ++i) {
+    auto game = decode_game(r.bytes(i, 1));
+    if (!game) throw std::runtime_error("game " + r.text(i, 0) + " has a damaged tree");
+    GameFields fields{game->header, r.opt_text(i, 2)};
+    change(fields);
+    game->header = fields.header;
+    c.exec(std::string("UPDATE games SET (white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, "
+                       "annotator, time_control, starting_fen, starting_comment, game_type, other_tags, tree) = (") +
+               HeaderValues + "), updated_at = now() WHERE id = $1",
+           header_params(r.int64(i, 0), fields, encode_game(*game)));
+  }
+}
+
+std::vector<std::int64_t> parse_game_ids(const http::Json& body) {
+  const auto& ids = body.value("gameIds", http::Json());
+  if (!ids.is_array() || ids.empty() || ids.size() > MaxBulkIds)
+    http::fail(400, "bad_request", "'gameIds' must be a list of 1 to " + std::to_string(MaxBulkIds) + " game ids.");
+  std::vector<std::int64_t> out;
+  for (const auto& id : ids) {
+    if (id.is_number_unsigned()) {
+      out.push_back(id.get<std::int64_t>());
+      continue;
+    }
+    auto parsed = id.is_string() ? parse_id(id.get<std::string>()) : std::nullopt;
+    if (!parsed) http::fail(400, "bad_request", "'gameIds' must hold game ids.");
+    out.push_back(*parsed);
+  }
+  return out;
+}
+
+std::string id_array(const std::vector<std::int64_t>& ids) {
+  std::string out = "{";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(ids[i]);
+  }
+  return out + "}";
+}
+
+int copy_games(db::Connection& c, std::int64_t target, const std::string& where, const std::vector<db::Param>& params) {
+  std::vector<db::Param> all = params;
+  all.push_back(std::to_string(target));
+  std::string target_param = "$";
+  target_param += std::to_string(all.size());
+  return c.exec(std::string("INSERT INTO games (collection_id, ") + CopiedColumns + ") SELECT " + target_param + ", " + CopiedColumns +
+                    " FROM games g WHERE " + where + " ORDER BY g.id",
+                all)
+      .affected();
+}
+
+}  // namespace qm::collections

@@ -1,0 +1,30 @@
+#pragma once
+// Game rows: creating them, changing their headers (columns and tree alike), copying and moving them.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "collections/game_header.hpp"
+#include "db/pg.hpp"
+#include "http/message.hpp"
+
+namespace qm::collections {
+
+// A new game without moves; its tree is the encoding of the empty game.
+std::int64_t insert_game(db::Connection& c, std::int64_t collection_id, const GameFields& fields);
+
+// Applies `change` to each listed game's header and stores it; the tree carries the header too.
+void update_headers(db::Connection& c, const std::vector<std::int64_t>& game_ids, const std::function<void(GameFields&)>& change);
+
+GameFields load_fields(db::Connection& c, std::int64_t game_id);
+
+// `gameIds` of a bulk request: a non-empty list of ids (digit strings or numbers); 400 otherwise.
+std::vector<std::int64_t> parse_game_ids(const http::Json& body);
+// The ids as a bigint[] parameter.
+std::string id_array(const std::vector<std::int64_t>& ids);
+
+// Copies games into `target` as live games; `where` selects rows of `games g` with the given params. Returns how many.
+int copy_games(db::Connection& c, std::int64_t target, const std::string& where, const std::vector<db::Param>& params);
+
+}  // namespace qm::collections

@@ -1,0 +1,13 @@
+#include "collections/routes.hpp"
+
+namespace qm::collections {
+
+void add_routes(app::App& app) {
+  add_collection_routes(app);
+  add_access_routes(app);
+  add_tag_routes(app);
+  add_game_routes(app);
+  add_bulk_routes(app);
+}
+
+}  // namespace qm::collections

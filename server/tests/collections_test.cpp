@@ -1,0 +1,521 @@
+// Collections and their games against the real server and database: roles, uses and
+// per-user switches, tags, the game list, bulk operations and single-game edits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "db/pg.hpp"
+#include "game/encoding.hpp"
+#include "http_client.hpp"
+#include "server_process.hpp"
+
+namespace qm::test {
+namespace {
+
+using Json = nlohmann::json;
+
+ServerProcess& server() {
+  static ServerProcess s;
+  return s;
+}
+
+HttpResponse call(const std::string& method, const std::string& path, const std::string& token, const Json& body = nullptr) {
+  return HttpClient(server().port()).request(method, "/api" + path, body.is_null() ? "" : body.dump(), {{"Authorization", "Bearer " + token}});
+}
+
+Json ok(const HttpResponse& r, int status = 200) {
+  EXPECT_EQ(r.status, status) << r.body;
+  return r.body.empty() ? Json() : r.json();
+}
+
+void expect_error(const HttpResponse& r, int status, const std::string& code = "") {
+  EXPECT_EQ(r.status, status) << r.body;
+  if (!code.empty()) {
+    EXPECT_EQ(Json::parse(r.body, nullptr, false).value("code", ""), code) << r.body;
+  }
+}
+
+db::Result sql(const std::string& query, const std::vector<db::Param>& params = {}) {
+  db::Connection c(local_conninfo(server().data_dir()));
+  return c.exec(query, params);
+}
+
+struct Person {
+  std::string id, username, token;
+};
+
+// A signed-in account; `name` becomes its user name.
+Person person(const std::string& name) {
+  HttpClient http(server().port());
+  Json reg{{"name", name}, {"email", name + "@example.com"}, {"password", "secret-pass"}, {"website", ""}, {"lang", "en"}};
+  HttpResponse r = http.request("POST", "/api/auth/register", reg.dump());
+  EXPECT_EQ(r.status, 201) << r.body;
+  HttpResponse l = http.request("POST", "/api/auth/login", Json{{"login", name}, {"password", "secret-pass"}}.dump());
+  EXPECT_EQ(l.status, 200) << l.body;
+  return {r.json()["user"]["id"], r.json()["user"]["username"], l.json()["token"]};
+}
+
+std::string create_collection(const Person& p, const std::string& name, const Json& uses = Json::array()) {
+  return ok(call("POST", "/collections", p.token, {{"name", name}, {"uses", uses}}), 201)["id"];
+}
+
+std::string create_game(const Person& p, const std::string& collection, const Json& header = Json::object()) {
+  Json body = {{"white", "?"}, {"black", "?"}, {"result", "*"}};
+  body.update(header);
+  return ok(call("POST", "/collections/" + collection + "/games", p.token, body), 201)["id"];
+}
+
+void share(const Person& owner, const std::string& collection, const Person& with, const std::string& role) {
+  ok(call("POST", "/collections/" + collection + "/access", owner.token, {{"username", with.username}, {"role", role}}));
+}
+
+std::string query_escape(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_') out += static_cast<char>(c);
+    else out += {'%', hex[c >> 4], hex[c & 15]};
+  }
+  return out;
+}
+
+Json list(const Person& p, const std::string& collection, const std::map<std::string, std::string>& query = {}) {
+  std::string q;
+  for (const auto& [k, v] : query) q += (q.empty() ? "?" : "&") + k + "=" + query_escape(v);
+  return ok(call("GET", "/collections/" + collection + "/games" + q, p.token));
+}
+
+Json record(const Person& p, const std::string& collection) { return ok(call("GET", "/collections/" + collection, p.token)); }
+
+TEST(CollectionAccess, EachRoleMayDoWhatItAllowsAndStrangersSeeNothing) {
+  Person owner = person("acc-owner"), admin = person("acc-admin"), editor = person("acc-editor"), reader = person("acc-reader"),
+         stranger = person("acc-stranger");
+  std::string col = create_collection(owner, "Shared games");
+  std::string game = create_game(owner, col);
+  share(owner, col, admin, "admin");
+  share(owner, col, editor, "editor");
+  share(owner, col, reader, "reader");
+
+  struct Call {
+    const char* method;
+    std::string path;
+    Json body;
+    int least;  // 0 reader, 1 editor, 2 admin
+  } calls[] = {
+      {"GET", "/collections/" + col, nullptr, 0},
+      {"GET", "/collections/" + col + "/games", nullptr, 0},
+      // The star, the zone and one's own uses belong to each user, whatever the role.
+      {"PATCH", "/collections/" + col + "/active", {{"active", true}}, 0},
+      {"PATCH", "/collections/" + col + "/my-uses", {{"uses", Json::array()}}, 0},
+      {"PATCH", "/collections/" + col, {{"isStarred", true}}, 0},
+      {"PATCH", "/games/" + game, {{"event", "Club"}}, 1},
+      {"POST", "/collections/" + col + "/bulk-update", {{"gameIds", {game}}, {"data", {{"round", "1"}}}}, 1},
+      {"PATCH", "/collections/" + col, {{"description", "Ours"}}, 2},
+      {"PATCH", "/collections/" + col + "/sort", {{"sortBy", "white"}}, 2},
+      {"GET", "/collections/" + col + "/access", nullptr, 2},
+  };
+  const Person* people[] = {&reader, &editor, &admin};
+  for (const auto& c : calls) {
+    for (int level = 0; level < 3; ++level) {
+      HttpResponse r = call(c.method, c.path, people[level]->token, c.body);
+      EXPECT_EQ(r.status, level >= c.least ? 200 : 403) << c.method << " " << c.path << " as " << people[level]->username << ": " << r.body;
+    }
+    expect_error(call(c.method, c.path, stranger.token, c.body), 404, "not_found");
+  }
+  expect_error(call("POST", "/collections/" + col + "/games", reader.token, Json::object()), 403);
+  expect_error(call("DELETE", "/games/" + game, stranger.token), 404);
+  EXPECT_EQ(record(reader, col)["role"], "reader");
+
+  Json entries = ok(call("GET", "/collections/" + col + "/access", admin.token));
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0]["userId"], owner.id);
+  EXPECT_EQ(entries[0]["isOwner"], true);
+  EXPECT_EQ(entries[0]["role"], "admin");
+  for (size_t i = 1; i < entries.size(); ++i) EXPECT_EQ(entries[i]["isOwner"], false);
+
+  expect_error(call("POST", "/collections/" + col + "/access", owner.token, {{"username", "nobody-here"}}), 404, "user_not_found");
+  expect_error(call("POST", "/collections/" + col + "/access", owner.token, {{"username", reader.username}, {"role", "owner"}}), 400, "invalid_role");
+  expect_error(call("POST", "/collections/" + col + "/access", admin.token, {{"username", owner.username}, {"role", "reader"}}), 400, "owner_role");
+  expect_error(call("DELETE", "/collections/" + col + "/access/" + owner.id, admin.token), 400, "owner_role");
+
+  // Granting again changes the role; revoking makes the collection vanish for that person.
+  share(owner, col, reader, "editor");
+  EXPECT_EQ(record(reader, col)["role"], "editor");
+  ok(call("DELETE", "/collections/" + col + "/access/" + reader.id, owner.token), 204);
+  expect_error(call("GET", "/collections/" + col, reader.token), 404);
+  EXPECT_TRUE(ok(call("GET", "/collections", reader.token)).empty());
+
+  expect_error(call("DELETE", "/collections/" + col, editor.token), 403);
+  ok(call("DELETE", "/collections/" + col, admin.token), 204);
+  expect_error(call("GET", "/collections/" + col, owner.token), 404);
+  EXPECT_EQ(sql("SELECT count(*) FROM games WHERE id = $1", {game}).int64(0, 0), 0);
+}
+
+TEST(CollectionRecords, UsesGiveTheKindAndEachUserKeepsTheirOwnSwitches) {
+  Person owner = person("rec-owner"), editor = person("rec-editor"), sysadmin = person("rec-sysadmin");
+  sql("UPDATE users SET is_system_admin = true WHERE id = $1", {sysadmin.id});
+
+  Json rep = ok(call("POST", "/collections", owner.token,
+                     {{"name", " Najdorf "}, {"shortName", "Naj"}, {"description", "Main lines"}, {"uses", {"tactics", "repertoire_white"}}}),
+                201);
+  std::string id = rep["id"];
+  EXPECT_EQ(rep["name"], "Najdorf");
+  EXPECT_EQ(rep["uses"], Json({"repertoire_white", "tactics"}));
+  EXPECT_EQ(rep["isRepertoireWhite"], true);
+  EXPECT_EQ(rep["isReference"], false);
+  EXPECT_EQ(rep["category"], "tactics");
+  EXPECT_EQ(rep["role"], "admin");
+  EXPECT_EQ(rep["gameCount"], 0);
+  EXPECT_EQ(rep["isActive"], true);
+  EXPECT_EQ(rep["isStarred"], false);
+  EXPECT_TRUE(rep["tags"].empty());
+  share(owner, id, editor, "editor");
+
+  // Only system administrators decide "reference".
+  expect_error(call("POST", "/collections", owner.token, {{"name", "Ref"}, {"uses", {"reference"}}}), 403, "reference_sysadmin_only");
+  expect_error(call("PATCH", "/collections/" + id, owner.token, {{"uses", {"reference"}}}), 403, "reference_sysadmin_only");
+  expect_error(call("PATCH", "/collections/" + id + "/my-uses", editor.token, {{"uses", {"reference"}}}), 403, "reference_sysadmin_only");
+  Json ref = ok(call("POST", "/collections", sysadmin.token, {{"name", "Ref"}, {"uses", {"reference"}}}), 201);
+  EXPECT_EQ(ref["isReference"], true);
+  EXPECT_EQ(ok(call("PATCH", "/collections/" + ref["id"].get<std::string>(), sysadmin.token, {{"uses", Json::array()}}))["isReference"], false);
+
+  struct Bad {
+    Json body;
+    const char* code;
+  } bad[] = {
+      {{{"name", "  "}}, "missing_name"},
+      {{{"shortName", "x"}}, "missing_name"},
+      {{{"name", "X"}, {"uses", {"chess"}}}, "unknown_use"},
+      {{{"name", "X"}, {"uses", "model"}}, "bad_request"},
+      {{{"name", std::string(201, 'x')}}, "bad_request"},
+  };
+  for (const auto& b : bad) expect_error(call("POST", "/collections", owner.token, b.body), 400, b.code);
+
+  // The editor's own uses, zone and star change nothing for the owner.
+  ok(call("PATCH", "/collections/" + id + "/my-uses", editor.token, {{"uses", {"my_games"}}}));
+  ok(call("PATCH", "/collections/" + id + "/active", editor.token, {{"active", false}}));
+  ok(call("PATCH", "/collections/" + id, editor.token, {{"isStarred", true}}));
+  Json mine = record(editor, id), theirs = record(owner, id);
+  EXPECT_EQ(mine["isMyGames"], true);
+  EXPECT_EQ(mine["isRepertoireWhite"], false);
+  EXPECT_TRUE(mine["category"].is_null());
+  EXPECT_EQ(mine["uses"], rep["uses"]);
+  EXPECT_EQ(mine["isActive"], false);
+  EXPECT_EQ(mine["isStarred"], true);
+  EXPECT_EQ(theirs["isRepertoireWhite"], true);
+  EXPECT_EQ(theirs["isActive"], true);
+  EXPECT_EQ(theirs["isStarred"], false);
+  // Training needs a trainable kind, judged by the user's own uses.
+  expect_error(call("PATCH", "/collections/" + id, editor.token, {{"isTrainingEnabled", true}}), 400, "training_not_available");
+  EXPECT_EQ(ok(call("PATCH", "/collections/" + id, owner.token, {{"isTrainingEnabled", true}}))["isTrainingEnabled"], true);
+  ok(call("PATCH", "/collections/" + id + "/my-uses", editor.token, {{"uses", Json::array()}}));
+  EXPECT_EQ(record(editor, id)["isRepertoireWhite"], true);
+
+  // Starred collections come first in the list.
+  create_collection(editor, "Aaa first by name");
+  Json all = ok(call("GET", "/collections", editor.token));
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]["id"], id);
+
+  std::string model = create_collection(owner, "Najdorf models", {"model"});
+  Json linked = ok(call("PATCH", "/collections/" + id, owner.token, {{"modelDatabaseId", model}, {"allowExternalDuplicates", true}}));
+  EXPECT_EQ(linked["modelDatabaseId"], model);
+  EXPECT_EQ(linked["modelName"], "Najdorf models");
+  EXPECT_EQ(linked["allowExternalDuplicates"], true);
+  expect_error(call("PATCH", "/collections/" + id, owner.token, {{"modelDatabaseId", id}}), 400, "invalid_model");
+  EXPECT_TRUE(ok(call("PATCH", "/collections/" + id, owner.token, {{"modelDatabaseId", ""}}))["modelDatabaseId"].is_null());
+
+  EXPECT_EQ(ok(call("GET", "/tolvek/collection", owner.token)), Json({{"available", false}, {"gameCount", 0}}));
+}
+
+TEST(CollectionTags, NamesAreUniquePerUserAndOnlyTheirOwnerSeesThem) {
+  Person owner = person("tag-owner"), editor = person("tag-editor");
+  for (std::string path : {"/collection-tags", "/tags"}) {
+    Json tag = ok(call("POST", path, owner.token, {{"name", "Openings"}, {"color", "#ef4444"}}), 201);
+    EXPECT_EQ(tag["color"], "#ef4444");
+    expect_error(call("POST", path, owner.token, {{"name", "OPENINGS"}}), 409, "name_exists");
+    ok(call("POST", path, editor.token, {{"name", "openings"}}), 201);
+    std::string other = ok(call("POST", path, owner.token, {{"name", "Endings"}}), 201)["id"];
+    EXPECT_EQ(ok(call("GET", path, owner.token))[0]["color"], "#3b82f6");  // "Endings" sorts first
+    expect_error(call("PATCH", path + "/" + other, owner.token, {{"name", "openings"}}), 409, "name_exists");
+    expect_error(call("PATCH", path + "/" + other, editor.token, {{"name", "Mine"}}), 404);
+    expect_error(call("POST", path, owner.token, {{"name", std::string(61, 'x')}}), 400, "invalid_name");
+    expect_error(call("POST", path, owner.token, {{"name", "Red"}, {"color", "red"}}), 400, "invalid_color");
+    ok(call("DELETE", path + "/" + other, owner.token), 204);
+    EXPECT_EQ(ok(call("GET", path, owner.token)).size(), 1u);
+  }
+
+  std::string col = create_collection(owner, "Tagged");
+  share(owner, col, editor, "editor");
+  std::string tag = ok(call("GET", "/collection-tags", owner.token))[0]["id"];
+  std::string editors_tag = ok(call("GET", "/collection-tags", editor.token))[0]["id"];
+  ok(call("PUT", "/collections/" + col + "/tags", owner.token, {{"tagIds", {tag}}}));
+  ok(call("PUT", "/collections/" + col + "/tags", editor.token, {{"tagIds", {editors_tag}}}));
+  expect_error(call("PUT", "/collections/" + col + "/tags", editor.token, {{"tagIds", {tag}}}), 400, "unknown_tag");
+  Json on_it = record(owner, col)["tags"];
+  ASSERT_EQ(on_it.size(), 1u);
+  EXPECT_EQ(on_it[0]["id"], tag);
+  EXPECT_EQ(record(editor, col)["tags"][0]["id"], editors_tag);
+  EXPECT_EQ(ok(call("GET", "/collection-tags", owner.token))[0]["usageCount"], 1);
+  ok(call("PUT", "/collections/" + col + "/tags", owner.token, {{"tagIds", Json::array()}}));
+  EXPECT_TRUE(record(owner, col)["tags"].empty());
+  EXPECT_EQ(record(editor, col)["tags"].size(), 1u);
+}
+
+// A few hundred games written straight into the table, with what the list should make of them.
+struct Row {
+  std::string white, black, event, result, eco, date, type;
+  std::optional<int> whiteElo, blackElo;
+  int plies;
+  bool deleted;
+};
+
+std::vector<Row> seed_games(const std::string& collection) {
+  const char* players[] = {"Kasparov, Garry", "Dídac López", "Carlsen, Magnus", "Anand, Viswanathan", "Polgar, Judit", "Tal, Mikhail"};
+  const char* events[] = {"Tata Steel", "Linares 100%", "Club blitz"};
+  const char* results[] = {"1-0", "0-1", "1/2-1/2", "*"};
+  std::vector<Row> rows;
+  Json json = Json::array();
+  for (int i = 0; i < 300; ++i) {
+    Row r{players[i % 6], players[(i / 6 + 1 + i % 6) % 6], events[i % 3], results[i % 4], "B" + std::to_string(10 + i % 90),
+          std::to_string(1990 + i % 30) + "." + (i % 7 ? "0" + std::to_string(1 + i % 9) : std::string("??")) + ".??",
+          i % 5 ? "classical" : "blitz", i % 4 ? std::optional(2000 + i) : std::nullopt, i % 6 ? std::optional(2100 + i % 50) : std::nullopt,
+          (i * 37) % 160, i % 10 == 3};
+    rows.push_back(r);
+    json.push_back({{"white", r.white}, {"black", r.black}, {"event", r.event}, {"result", r.result}, {"eco", r.eco}, {"game_date", r.date},
+                    {"game_type", r.type}, {"white_elo", r.whiteElo ? Json(*r.whiteElo) : Json()}, {"black_elo", r.blackElo ? Json(*r.blackElo) : Json()},
+                    {"ply_count", r.plies}, {"deleted", r.deleted}});
+  }
+  sql("INSERT INTO games (collection_id, white, black, event, result, eco, game_date, game_type, white_elo, black_elo, ply_count, tree, deleted_at) "
+      "SELECT $1, white, black, event, result, eco, game_date, game_type, white_elo, black_elo, ply_count, '\\x00', "
+      "CASE WHEN deleted THEN now() END FROM jsonb_to_recordset($2::jsonb) AS x(white text, black text, event text, result text, eco text, "
+      "game_date text, game_type text, white_elo int, black_elo int, ply_count int, deleted boolean)",
+      {collection, json.dump()});
+  return rows;
+}
+
+class GameList : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    owner_ = new Person(person("list-owner"));
+    collection_ = create_collection(*owner_, "Big");
+    rows_ = seed_games(collection_);
+  }
+  static void TearDownTestSuite() { delete owner_; }
+
+  static std::size_t count(const std::function<bool(const Row&)>& keep) {
+    return std::count_if(rows_.begin(), rows_.end(), [&](const Row& r) { return keep(r); });
+  }
+
+  static Person* owner_;
+  static std::string collection_;
+  static std::vector<Row> rows_;
+};
+Person* GameList::owner_ = nullptr;
+std::string GameList::collection_;
+std::vector<Row> GameList::rows_;
+
+TEST_F(GameList, PagesCountOnlyLiveGamesAndClampToTheLastPage) {
+  std::size_t live = count([](const Row& r) { return !r.deleted; });
+  EXPECT_EQ(record(*owner_, collection_)["gameCount"], live);
+  Json first = list(*owner_, collection_);
+  EXPECT_EQ(first["total"], live);
+  EXPECT_EQ(first["limit"], 50);
+  EXPECT_EQ(first["games"].size(), 50u);
+  EXPECT_EQ(first["games"][0]["databaseId"], collection_);
+  std::size_t pages = (live + 39) / 40;
+  Json last = list(*owner_, collection_, {{"limit", "40"}, {"page", "999"}});
+  EXPECT_EQ(last["page"], pages);
+  EXPECT_EQ(last["pages"], pages);
+  EXPECT_EQ(last["games"].size(), live - (pages - 1) * 40);
+
+  // Pages do not overlap and together hold every live game once.
+  std::set<std::string> seen;
+  for (std::size_t p = 1; p <= pages; ++p) {
+    Json page = list(*owner_, collection_, {{"limit", "40"}, {"page", std::to_string(p)}, {"sortBy", "white"}});
+    for (const auto& g : page["games"]) seen.insert(g["id"].get<std::string>());
+  }
+  EXPECT_EQ(seen.size(), live);
+
+  for (auto bad : std::vector<std::map<std::string, std::string>>{{{"limit", "0"}}, {{"page", "0"}}, {{"sortBy", "colour"}}, {{"showDeleted", "some"}}})
+    expect_error(call("GET", "/collections/" + collection_ + "/games?" + bad.begin()->first + "=" + bad.begin()->second, owner_->token), 400);
+}
+
+TEST_F(GameList, FiltersAndSearchMatchTheGames) {
+  auto folded_has = [](const Row& r, const std::string& a) {
+    return (r.white + " " + r.black + " " + r.event + " " + r.eco).find(a) != std::string::npos;
+  };
+  struct Case {
+    std::map<std::string, std::string> query;
+    std::function<bool(const Row&)> keep;
+  } cases[] = {
+      {{{"search", "kasparov"}}, [&](const Row& r) { return !r.deleted && folded_has(r, "Kasparov"); }},
+      // Accents and case are ignored on both sides.
+      {{{"search", "LOPEZ"}}, [&](const Row& r) { return !r.deleted && folded_has(r, "López"); }},
+      {{{"search", "lópez tata"}}, [&](const Row& r) { return !r.deleted && folded_has(r, "López") && r.event == "Tata Steel"; }},
+      {{{"search", "100%"}}, [&](const Row& r) { return !r.deleted && r.event == "Linares 100%"; }},
+      {{{"search", "b1"}}, [&](const Row& r) { return !r.deleted && r.eco.rfind("B1", 0) == 0; }},
+      {{{"eco", "b2"}}, [](const Row& r) { return !r.deleted && r.eco.rfind("B2", 0) == 0; }},
+      {{{"result", "1/2-1/2"}}, [](const Row& r) { return !r.deleted && r.result == "1/2-1/2"; }},
+      {{{"gameType", "blitz"}}, [](const Row& r) { return !r.deleted && r.type == "blitz"; }},
+      {{{"minElo", "2120"}}, [](const Row& r) { return !r.deleted && r.whiteElo >= 2120 && r.blackElo >= 2120; }},
+      {{{"analysis", "1"}}, [](const Row& r) { return !r.deleted && !r.whiteElo && !r.blackElo; }},
+      {{{"model", "1"}}, [](const Row& r) { return !r.deleted && (r.whiteElo || r.blackElo); }},
+      {{{"analysis", "1"}, {"model", "1"}}, [](const Row& r) { return !r.deleted; }},
+      {{{"showDeleted", "all"}}, [](const Row&) { return true; }},
+      {{{"showDeleted", "only"}}, [](const Row& r) { return r.deleted; }},
+      {{{"showDeleted", "only"}, {"result", "0-1"}}, [](const Row& r) { return r.deleted && r.result == "0-1"; }},
+  };
+  for (const auto& c : cases) {
+    auto query = c.query;
+    query["limit"] = "500";
+    Json page = list(*owner_, collection_, query);
+    std::size_t expected = count(c.keep);
+    std::string name = Json(c.query).dump();
+    EXPECT_GT(expected, 0u) << name;
+    EXPECT_EQ(page["total"], expected) << name;
+    EXPECT_EQ(page["games"].size(), expected) << name;
+    std::string deleted = c.query.count("showDeleted") ? c.query.at("showDeleted") : "hide";
+    for (const auto& g : page["games"]) {
+      if (deleted != "all") {
+        EXPECT_EQ(g["deletedAt"].is_string(), deleted == "only") << name;
+      }
+    }
+  }
+}
+
+TEST_F(GameList, SortsByEveryColumnBothWays) {
+  for (const char* field : {"white", "black", "event", "gameDate", "result", "eco", "moveCount", "whiteElo", "blackElo", "importOrder"}) {
+    for (const char* dir : {"asc", "desc"}) {
+      Json games = list(*owner_, collection_, {{"sortBy", field}, {"sortDir", dir}, {"limit", "500"}})["games"];
+      std::string key = std::string(field) == "importOrder" ? "id" : field;
+      auto value = [&](const Json& g) {
+        // Numbers compare as numbers, ids too; missing values are nulls.
+        const Json& v = g[key];
+        return v.is_string() && key == "id" ? Json(std::stoll(v.get<std::string>())) : v;
+      };
+      for (size_t i = 1; i < games.size(); ++i) {
+        Json a = value(games[i - 1]), b = value(games[i]);
+        if (a.is_null() || b.is_null()) continue;
+        EXPECT_TRUE(std::string(dir) == "asc" ? !(b < a) : !(a < b)) << field << " " << dir << ": " << a << " then " << b;
+      }
+    }
+  }
+  // The stored order applies when the caller names none; the default is the newest date first.
+  Json plain = list(*owner_, collection_)["games"];
+  EXPECT_FALSE(plain[0]["gameDate"] < plain[1]["gameDate"]);
+  EXPECT_EQ(ok(call("PATCH", "/collections/" + collection_ + "/sort", owner_->token, {{"sortBy", "whiteElo"}, {"sortDir", "asc"}})),
+            Json({{"sortBy", "whiteElo"}, {"sortDir", "asc"}}));
+  Json stored = list(*owner_, collection_)["games"];
+  EXPECT_LE(stored[0]["whiteElo"], stored[1]["whiteElo"]);
+  EXPECT_EQ(record(*owner_, collection_)["sortBy"], "whiteElo");
+  ok(call("PATCH", "/collections/" + collection_ + "/sort", owner_->token, {{"sortBy", nullptr}}));
+  EXPECT_TRUE(record(*owner_, collection_)["sortBy"].is_null());
+}
+
+TEST(GameHeader, EditsChangeColumnsAndTreeAlikeAndDeletionCanBeUndone) {
+  Person owner = person("hdr-owner"), reader = person("hdr-reader");
+  std::string col = create_collection(owner, "Headers");
+  share(owner, col, reader, "reader");
+  Json created = ok(call("POST", "/collections/" + col + "/games", owner.token,
+                         {{"white", "?"}, {"black", "?"}, {"result", "*"}, {"gameType", "rapid"},
+                          {"startingFen", "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1"}}),
+                    201);
+  std::string id = created["id"];
+  EXPECT_EQ(created["gameType"], "rapid");
+  expect_error(call("POST", "/collections/" + col + "/games", owner.token, {{"startingFen", "not a position"}}), 400, "invalid_fen");
+
+  Json changed = ok(call("PATCH", "/games/" + id, owner.token, {{"white", " Tal "}, {"whiteElo", 2700}, {"eco", "b90"}, {"event", ""}}));
+  EXPECT_EQ(changed, Json({{"white", "Tal"}, {"whiteElo", 2700}, {"eco", "B90"}, {"event", nullptr}}));
+  Json row = list(owner, col)["games"][0];
+  EXPECT_EQ(row["white"], "Tal");
+  EXPECT_EQ(row["black"], "?");
+  EXPECT_EQ(row["whiteElo"], 2700);
+  auto tree = decode_game(sql("SELECT tree FROM games WHERE id = $1", {id}).bytes(0, 0));
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->header.white, "Tal");
+  EXPECT_EQ(tree->header.eco, "B90");
+  EXPECT_EQ(tree->header.startingFen, "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1");
+  EXPECT_TRUE(tree->nodes.empty());
+
+  for (const Json& bad : {Json{{"whiteElo", 5000}}, Json{{"result", "2-0"}}, Json{{"gameDate", "2021.13.01"}}, Json{{"gameType", "slow"}}})
+    expect_error(call("PATCH", "/games/" + id, owner.token, bad), 400);
+  expect_error(call("PATCH", "/games/" + id, reader.token, {{"white", "Reader"}}), 403);
+  EXPECT_EQ(list(owner, col)["games"][0]["white"], "Tal");
+
+  ok(call("DELETE", "/games/" + id, owner.token), 204);
+  EXPECT_EQ(list(owner, col)["total"], 0);
+  EXPECT_EQ(record(owner, col)["gameCount"], 0);
+  EXPECT_EQ(list(owner, col, {{"showDeleted", "only"}})["games"][0]["id"], id);
+  ok(call("POST", "/games/" + id + "/restore", owner.token));
+  EXPECT_EQ(list(owner, col)["total"], 1);
+  EXPECT_EQ(record(owner, col)["gameCount"], 1);
+  ok(call("DELETE", "/games/" + id + "?hard=1", owner.token), 204);
+  EXPECT_EQ(list(owner, col, {{"showDeleted", "all"}})["total"], 0);
+  expect_error(call("PATCH", "/games/" + id, owner.token, {{"white", "Gone"}}), 404);
+}
+
+TEST(GameBulk, MoveCopyDeleteUpdateAndTransfer) {
+  Person owner = person("bulk-owner"), editor = person("bulk-editor"), stranger = person("bulk-stranger");
+  std::string a = create_collection(owner, "Source"), b = create_collection(owner, "Target", {"repertoire_black"});
+  std::string readonly = create_collection(stranger, "Read only");
+  share(stranger, readonly, owner, "reader");
+  std::string foreign = create_collection(stranger, "Foreign");
+  std::string elsewhere = create_game(stranger, foreign);
+  std::vector<std::string> games;
+  for (int i = 0; i < 6; ++i) games.push_back(create_game(owner, a, {{"white", "Player " + std::to_string(i)}}));
+  auto count = [&](const std::string& col) { return record(owner, col)["gameCount"].get<int>(); };
+
+  Json copied = ok(call("POST", "/collections/" + a + "/bulk-copy", owner.token, {{"gameIds", {games[0], games[1]}}, {"targetId", b}}));
+  EXPECT_EQ(copied, Json({{"copied", 2}, {"targetId", b}, {"targetName", "Target"}, {"created", false}, {"targetIsReference", false}}));
+  EXPECT_EQ(count(a), 6);
+  EXPECT_EQ(count(b), 2);
+
+  // Games of other collections in the list are left alone.
+  Json moved = ok(call("POST", "/collections/" + a + "/bulk-move", owner.token, {{"gameIds", {games[2], games[3], elsewhere}}, {"targetName", "Split off"}}));
+  EXPECT_EQ(moved["moved"], 2);
+  EXPECT_EQ(moved["created"], true);
+  std::string split = moved["targetId"];
+  EXPECT_EQ(record(owner, split)["name"], "Split off");
+  EXPECT_EQ(count(split), 2);
+  EXPECT_EQ(count(a), 4);
+  EXPECT_EQ(sql("SELECT collection_id FROM games WHERE id = $1", {elsewhere}).text(0, 0), foreign);
+
+  expect_error(call("POST", "/collections/" + a + "/bulk-move", owner.token, {{"gameIds", {games[0]}}, {"targetId", readonly}}), 403);
+  expect_error(call("POST", "/collections/" + a + "/bulk-copy", owner.token, {{"gameIds", {games[0]}}, {"targetId", foreign}}), 404);
+  expect_error(call("POST", "/collections/" + a + "/bulk-move", owner.token, {{"gameIds", {games[0]}}, {"targetId", a}}), 400, "same_collection");
+  expect_error(call("POST", "/collections/" + a + "/bulk-move", owner.token, {{"gameIds", Json::array()}, {"targetId", b}}), 400);
+  share(owner, a, editor, "editor");
+  expect_error(call("POST", "/collections/" + a + "/bulk-copy", editor.token, {{"gameIds", {games[0]}}, {"targetName", "Mine"}}), 403);
+
+  ok(call("POST", "/collections/" + a + "/bulk-update", editor.token,
+          {{"gameIds", {games[0], games[1]}}, {"data", {{"event", "Club championship"}, {"round", "3"}, {"site", ""}}}}));
+  for (const auto& g : list(owner, a, {{"sortBy", "importOrder"}, {"sortDir", "asc"}})["games"]) {
+    bool edited = g["id"] == games[0] || g["id"] == games[1];
+    EXPECT_EQ(g["event"], edited ? Json("Club championship") : Json());
+    EXPECT_EQ(g["round"], edited ? Json("3") : Json());
+    EXPECT_TRUE(g["white"].is_string());
+  }
+  expect_error(call("POST", "/collections/" + a + "/bulk-update", editor.token, {{"gameIds", {games[0]}}, {"data", {{"site", " "}}}}), 400, "nothing_to_change");
+
+  EXPECT_EQ(ok(call("POST", "/collections/" + a + "/bulk-delete", editor.token, {{"gameIds", {games[0], games[4]}}}))["deleted"], 2);
+  EXPECT_EQ(count(a), 2);
+  EXPECT_EQ(list(owner, a, {{"showDeleted", "only"}})["total"], 2);
+
+  // Copying takes the live games only; moving takes them all, deleted ones still deleted.
+  EXPECT_EQ(ok(call("POST", "/collections/" + a + "/transfer", owner.token, {{"targetId", b}, {"mode", "copy"}}))["copied"], 2);
+  EXPECT_EQ(count(b), 4);
+  EXPECT_EQ(ok(call("POST", "/collections/" + a + "/transfer", owner.token, {{"targetId", b}, {"mode", "move"}}))["moved"], 4);
+  EXPECT_EQ(count(a), 0);
+  EXPECT_EQ(count(b), 6);
+  EXPECT_EQ(list(owner, b, {{"showDeleted", "only"}})["total"], 2);
+  expect_error(call("POST", "/collections/" + a + "/transfer", owner.token, {{"targetId", b}, {"mode", "swap"}}), 400);
+  expect_error(call("POST", "/collections/" + b + "/transfer", owner.token, {{"targetId", b}, {"mode", "copy"}}), 400, "same_collection");
+  expect_error(call("POST", "/collections/" + readonly + "/transfer", owner.token, {{"targetId", b}, {"mode", "move"}}), 403);
+  EXPECT_EQ(ok(call("POST", "/collections/" + readonly + "/transfer", owner.token, {{"targetId", b}, {"mode", "copy"}}))["copied"], 0);
+}
+
+}  // namespace
+}  // namespace qm::test
