@@ -69,10 +69,11 @@ std::optional<int> find_clock(std::string_view comment) {
 
 std::optional<std::string> human_text(std::string_view comment) {
   std::string out;
+  out.reserve(comment.size());
   bool pending_space = false;
   const auto emit_space = [&] { pending_space = !out.empty(); };
   for (std::size_t i = 0; i < comment.size();) {
-    if (comment.compare(i, 2, "[%") == 0) {
+    if (comment[i] == '[' && i + 1 < comment.size() && comment[i + 1] == '%') {
       const std::size_t close = comment.find(']', i + 2);
       if (close != std::string_view::npos) {
         emit_space();

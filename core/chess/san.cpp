@@ -44,7 +44,7 @@ std::optional<Move> castle(const Position& pos, bool king_side) {
 
 }  // namespace
 
-std::string move_to_san(const Position& pos, Move m) {
+std::string move_to_san(const Position& pos, Move m, const Position& after) {
   std::string san;
   if (m.kind() == Move::Castling) {
     san = m.to() > m.from() ? "O-O" : "O-O-O";
@@ -77,11 +77,15 @@ std::string move_to_san(const Position& pos, Move m) {
       san += PieceLetters[m.promotion()];
     }
   }
+  if (after.in_check()) san += has_legal_move(after) ? '+' : '#';
+  return san;
+}
+
+std::string move_to_san(const Position& pos, Move m) {
   Position after(pos);
   StateInfo st;
   after.do_move(m, st);
-  if (after.in_check()) san += has_legal_move(after) ? '+' : '#';
-  return san;
+  return move_to_san(pos, m, after);
 }
 
 std::optional<Move> parse_san(const Position& pos, std::string_view san) {

@@ -274,7 +274,6 @@ class GameReader {
     MoveNode& node = nodes().emplace_back();
     node.id = NodeId(nodes().size());
     node.parentId = cur_.parent;
-    node.moveSan = move_to_san(cur_.pos, m);
     node.moveUci = move_to_uci(m);
     node.moveNumber = cur_.pos.fullmove_number();
     node.isWhiteMove = cur_.pos.side_to_move() == White;
@@ -288,6 +287,7 @@ class GameReader {
     // because only the current one is ever read.
     flip_ ^= 1;
     cur_.pos.do_move(m, scratch_[flip_]);
+    node.moveSan = move_to_san(cur_.before, m, cur_.pos);
     cur_.keys.moved(cur_.pos, m);
     node.fen = cur_.keys.key(cur_.pos);
     children_.push_back(0);

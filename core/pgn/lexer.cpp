@@ -44,13 +44,20 @@ constexpr std::string_view LongCommentReason = "comment longer than 1 MiB";
 bool is_binary_byte(char c) { return class_of(c) == Binary; }
 
 std::optional<LineSpan> line_at(std::string_view text, std::size_t at, bool complete) {
-  for (std::size_t i = at; i < text.size(); ++i) {
-    if (text[i] == '\n') return LineSpan{i, i + 1};
-    if (text[i] == '\r') {
-      if (i + 1 < text.size()) return LineSpan{i, i + 1 + (text[i + 1] == '\n')};
-      if (complete) return LineSpan{i, i + 1};
-      return std::nullopt;
-    }
+  // Movetext lines run to kilobytes: memchr finds their end far faster than a byte loop.
+  const char* begin = text.data() + at;
+  const std::size_t rest = text.size() - at;
+  const auto* lf = static_cast<const char*>(at < text.size() ? std::memchr(begin, '\n', rest) : nullptr);
+  const std::size_t scan = lf ? std::size_t(lf - begin) : rest;
+  if (const auto* cr = static_cast<const char*>(scan ? std::memchr(begin, '\r', scan) : nullptr)) {
+    const std::size_t i = std::size_t(cr - text.data());
+    if (i + 1 < text.size()) return LineSpan{i, i + 1 + (text[i + 1] == '\n')};
+    if (complete) return LineSpan{i, i + 1};
+    return std::nullopt;
+  }
+  if (lf) {
+    const std::size_t i = std::size_t(lf - text.data());
+    return LineSpan{i, i + 1};
   }
   if (!complete) return std::nullopt;
   return LineSpan{text.size(), text.size()};
