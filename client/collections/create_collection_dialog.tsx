@@ -6,15 +6,15 @@ import { TextField } from '../accounts/text_field';
 import { collections, type Use } from '../endpoints/collections';
 import { useSession } from '../session/session_context';
 import { Modal } from './modal';
-import { useFailureText, useRefreshCollections } from './use_collections';
+import { useRefreshCollections } from './use_collections';
 import { UsesField } from './uses_field';
+import { DialogFooter } from './dialog_footer';
 
 export function CreateCollectionDialog({ on_close }: { on_close: () => void }) {
   const { t } = useTranslation();
   const { user } = useSession();
   const navigate = useNavigate();
   const refresh = useRefreshCollections();
-  const failure_text = useFailureText();
   const [name, setName] = useState('');
   const [shortName, setShortName] = useState('');
   const [description, setDescription] = useState('');
@@ -39,19 +39,11 @@ export function CreateCollectionDialog({ on_close }: { on_close: () => void }) {
         <TextField label={t('collections.shortName')} value={shortName} onChange={setShortName} maxLength={40} />
         <TextField label={t('collections.description')} value={description} onChange={setDescription} />
         <UsesField value={uses} onChange={setUses} may_set_reference={user?.isSystemAdmin === true} />
-        {create.error && (
-          <p className="form-error" role="alert">
-            {failure_text(create.error)}
-          </p>
-        )}
-        <div className="dialog-actions">
+        <DialogFooter error={create.error} on_cancel={on_close}>
           <button type="submit" className="primary" disabled={create.isPending || name.trim() === ''}>
             {t('collections.create')}
           </button>
-          <button type="button" onClick={on_close}>
-            {t('common.cancel')}
-          </button>
-        </div>
+        </DialogFooter>
       </form>
     </Modal>
   );

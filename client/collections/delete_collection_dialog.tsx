@@ -6,13 +6,13 @@ import { collections, type Collection } from '../endpoints/collections';
 import { usePreferences } from '../preferences/preferences_context';
 import { delete_allowed } from './collection_guards';
 import { Modal } from './modal';
-import { useFailureText, useRefreshCollections } from './use_collections';
+import { useRefreshCollections } from './use_collections';
+import { DialogFooter } from './dialog_footer';
 
 export function DeleteCollectionDialog({ collection, on_close, on_deleted }: { collection: Collection; on_close: () => void; on_deleted?: () => void }) {
   const { t } = useTranslation();
   const [prefs] = usePreferences();
   const refresh = useRefreshCollections();
-  const failure_text = useFailureText();
   const [typed, setTyped] = useState('');
   const ask_name = prefs.safeDelete && collection.gameCount > 0;
   const remove = useMutation({
@@ -38,12 +38,7 @@ export function DeleteCollectionDialog({ collection, on_close, on_deleted }: { c
             : t('collection.deleteEmptyWarning', { name: collection.name })}
         </p>
         {ask_name && <TextField label={t('collection.deleteConfirm', { name: collection.name })} value={typed} onChange={setTyped} autoFocus />}
-        {remove.error && (
-          <p className="form-error" role="alert">
-            {failure_text(remove.error)}
-          </p>
-        )}
-        <div className="dialog-actions">
+        <DialogFooter error={remove.error} on_cancel={on_close}>
           <button
             type="submit"
             className="primary danger"
@@ -51,10 +46,7 @@ export function DeleteCollectionDialog({ collection, on_close, on_deleted }: { c
           >
             {t('collection.deleteButton')}
           </button>
-          <button type="button" onClick={on_close}>
-            {t('common.cancel')}
-          </button>
-        </div>
+        </DialogFooter>
       </form>
     </Modal>
   );

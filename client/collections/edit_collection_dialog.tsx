@@ -5,15 +5,15 @@ import { TextField } from '../accounts/text_field';
 import { collections, type Collection, type Use } from '../endpoints/collections';
 import { useSession } from '../session/session_context';
 import { Modal } from './modal';
-import { useCollections, useFailureText, useRefreshCollections } from './use_collections';
+import { useCollections, useRefreshCollections } from './use_collections';
 import { UsesField } from './uses_field';
+import { DialogFooter } from './dialog_footer';
 
 // Everything an administrator may change, saved in one call.
 export function EditCollectionDialog({ collection, on_close }: { collection: Collection; on_close: () => void }) {
   const { t } = useTranslation();
   const { user } = useSession();
   const refresh = useRefreshCollections();
-  const failure_text = useFailureText();
   const model_id = useId();
   const { data: all = [] } = useCollections();
   const [name, setName] = useState(collection.name);
@@ -72,19 +72,11 @@ export function EditCollectionDialog({ collection, on_close }: { collection: Col
             ))}
           </select>
         </div>
-        {save.error && (
-          <p className="form-error" role="alert">
-            {failure_text(save.error)}
-          </p>
-        )}
-        <div className="dialog-actions">
+        <DialogFooter error={save.error} on_cancel={on_close}>
           <button type="submit" className="primary" disabled={save.isPending || name.trim() === ''}>
             {t('collections.save')}
           </button>
-          <button type="button" onClick={on_close}>
-            {t('common.cancel')}
-          </button>
-        </div>
+        </DialogFooter>
       </form>
     </Modal>
   );

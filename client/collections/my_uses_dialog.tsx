@@ -4,15 +4,15 @@ import { useTranslation } from 'react-i18next';
 import { collections, type Collection, type Use } from '../endpoints/collections';
 import { useSession } from '../session/session_context';
 import { Modal } from './modal';
-import { useFailureText, useRefreshCollections } from './use_collections';
+import { useRefreshCollections } from './use_collections';
 import { UsesField } from './uses_field';
+import { DialogFooter } from './dialog_footer';
 
 // Every user may put a collection to uses of their own; an empty list follows the defined ones.
 export function MyUsesDialog({ collection, on_close }: { collection: Collection; on_close: () => void }) {
   const { t } = useTranslation();
   const { user } = useSession();
   const refresh = useRefreshCollections();
-  const failure_text = useFailureText();
   const [uses, setUses] = useState<Use[]>(collection.myUses.length > 0 ? collection.myUses : collection.uses);
   const save = useMutation({
     mutationFn: (chosen: Use[]) => collections.set_my_uses(collection.id, chosen),
@@ -31,22 +31,14 @@ export function MyUsesDialog({ collection, on_close }: { collection: Collection;
     <Modal title={t('uses.myTitle')} on_close={on_close}>
       <form onSubmit={submit} noValidate>
         <UsesField value={uses} onChange={setUses} may_set_reference={user?.isSystemAdmin === true} />
-        {save.error && (
-          <p className="form-error" role="alert">
-            {failure_text(save.error)}
-          </p>
-        )}
-        <div className="dialog-actions">
+        <DialogFooter error={save.error} on_cancel={on_close}>
           <button type="submit" className="primary" disabled={save.isPending}>
             {t('collections.save')}
           </button>
           <button type="button" disabled={save.isPending} onClick={() => save.mutate([])}>
             {t('uses.inherit')}
           </button>
-          <button type="button" onClick={on_close}>
-            {t('common.cancel')}
-          </button>
-        </div>
+        </DialogFooter>
       </form>
     </Modal>
   );

@@ -2,13 +2,13 @@ import { useMutation } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { collections, type Collection, type TransferMode } from '../endpoints/collections';
 import { Modal } from './modal';
-import { useFailureText, useRefreshCollections } from './use_collections';
+import { useRefreshCollections } from './use_collections';
+import { DialogFooter } from './dialog_footer';
 
 // Moves or copies every game of one collection into another.
 export function TransferDialog({ source, target, on_close }: { source: Collection; target: Collection; on_close: () => void }) {
   const { t } = useTranslation();
   const refresh = useRefreshCollections();
-  const failure_text = useFailureText();
   const transfer = useMutation({
     mutationFn: (mode: TransferMode) => collections.transfer(source.id, target.id, mode),
     onSuccess: async () => {
@@ -19,22 +19,14 @@ export function TransferDialog({ source, target, on_close }: { source: Collectio
   return (
     <Modal title={t('collections.transferTitle')} on_close={on_close}>
       <p>{t('collections.transferDesc', { source: source.name, target: target.name })}</p>
-      {transfer.error && (
-        <p className="form-error" role="alert">
-          {failure_text(transfer.error)}
-        </p>
-      )}
-      <div className="dialog-actions">
+      <DialogFooter error={transfer.error} on_cancel={on_close}>
         <button type="button" className="primary" disabled={transfer.isPending} onClick={() => transfer.mutate('move')}>
           {t('collections.transferMove')}
         </button>
         <button type="button" disabled={transfer.isPending} onClick={() => transfer.mutate('copy')}>
           {t('collections.transferCopy')}
         </button>
-        <button type="button" onClick={on_close}>
-          {t('common.cancel')}
-        </button>
-      </div>
+      </DialogFooter>
     </Modal>
   );
 }

@@ -3,9 +3,9 @@ import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
 import { Modal } from '../collections/modal';
-import { useFailureText } from '../collections/use_collections';
 import { games } from '../endpoints/games';
 import { tournament_patch } from './tournament_rules';
+import { DialogFooter } from '../collections/dialog_footer';
 
 interface TournamentProps {
   collection_id: string;
@@ -17,7 +17,6 @@ interface TournamentProps {
 
 export function EditTournamentDialog({ collection_id, ids, event: common_event, on_close, on_done }: TournamentProps) {
   const { t } = useTranslation();
-  const failure_text = useFailureText();
   const [fields, setFields] = useState({ event: common_event, site: '', round: '', gameDate: '' });
   const patch = tournament_patch(fields);
   const save = useMutation({ mutationFn: () => games.bulk_update(collection_id, ids, patch), onSuccess: on_done });
@@ -38,19 +37,11 @@ export function EditTournamentDialog({ collection_id, ids, event: common_event, 
         {field('site', 'gameHeader.site')}
         {field('round', 'gameHeader.round')}
         {field('gameDate', 'gameHeader.date')}
-        {save.error && (
-          <p className="form-error" role="alert">
-            {failure_text(save.error)}
-          </p>
-        )}
-        <div className="dialog-actions">
+        <DialogFooter error={save.error} on_cancel={on_close}>
           <button type="submit" className="primary" disabled={save.isPending || Object.keys(patch).length === 0}>
             {t('collections.save')}
           </button>
-          <button type="button" onClick={on_close}>
-            {t('common.cancel')}
-          </button>
-        </div>
+        </DialogFooter>
       </form>
     </Modal>
   );

@@ -3,16 +3,15 @@ import { useId, useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
 import { Modal } from '../collections/modal';
-import { useFailureText } from '../collections/use_collections';
 import { games, type GameRow } from '../endpoints/games';
 import { elo_valid, header_patch, normalise_date, RESULTS, SPEEDS, type HeaderForm } from './header_rules';
+import { DialogFooter } from '../collections/dialog_footer';
 
 const text = (value: string | number | null) => (value === null ? '' : String(value));
 
 // The list row carries these header fields; the others of the game stay as they are.
 export function HeaderDialog({ game, on_close, on_done }: { game: GameRow; on_close: () => void; on_done: () => void }) {
   const { t } = useTranslation();
-  const failure_text = useFailureText();
   const ids = { result: useId(), speed: useId() };
   const [form, setForm] = useState<HeaderForm>({
     white: game.white,
@@ -71,19 +70,11 @@ export function HeaderDialog({ game, on_close, on_done }: { game: GameRow; on_cl
             ))}
           </select>
         </div>
-        {save.error && (
-          <p className="form-error" role="alert">
-            {failure_text(save.error)}
-          </p>
-        )}
-        <div className="dialog-actions">
+        <DialogFooter error={save.error} on_cancel={on_close}>
           <button type="submit" className="primary" disabled={save.isPending || !valid}>
             {t('collections.save')}
           </button>
-          <button type="button" onClick={on_close}>
-            {t('common.cancel')}
-          </button>
-        </div>
+        </DialogFooter>
       </form>
     </Modal>
   );

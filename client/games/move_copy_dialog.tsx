@@ -3,9 +3,10 @@ import { useId, useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
 import { Modal } from '../collections/modal';
-import { useCollections, useFailureText } from '../collections/use_collections';
+import { useCollections } from '../collections/use_collections';
 import type { Collection } from '../endpoints/collections';
 import { games } from '../endpoints/games';
+import { DialogFooter } from '../collections/dialog_footer';
 
 export type Transfer = 'move' | 'copy';
 
@@ -20,7 +21,6 @@ interface MoveCopyProps {
 // Into another collection the user may write to, or a new one when the user runs the source.
 export function MoveCopyDialog({ source, ids, mode, on_close, on_done }: MoveCopyProps) {
   const { t } = useTranslation();
-  const failure_text = useFailureText();
   const target_id = useId();
   const { data: all = [] } = useCollections();
   const targets = all.filter((c) => c.id !== source.id && (c.role === 'editor' || c.role === 'admin'));
@@ -70,19 +70,11 @@ export function MoveCopyDialog({ source, ids, mode, on_close, on_done }: MoveCop
           </label>
         )}
         {to_new && <TextField label={t('collections.name')} value={name} onChange={setName} autoFocus maxLength={120} />}
-        {run.error && (
-          <p className="form-error" role="alert">
-            {failure_text(run.error)}
-          </p>
-        )}
-        <div className="dialog-actions">
+        <DialogFooter error={run.error} on_cancel={on_close}>
           <button type="submit" className="primary" disabled={run.isPending || !ready}>
             {t(mode === 'move' ? 'bulk.move' : 'bulk.copy')}
           </button>
-          <button type="button" onClick={on_close}>
-            {t('common.cancel')}
-          </button>
-        </div>
+        </DialogFooter>
       </form>
     </Modal>
   );
