@@ -9,27 +9,8 @@ server="$build/server/quillmate-server"
 schema="$build/server/schema-full.sql"
 [ -x "$server" ] && [ -f "$schema" ] || { echo "build quillmate-server and schema_full in $build first" >&2; exit 1; }
 
-# PostgreSQL runs as the "postgres" user when we are root: it must be able to reach the folder.
-dir=$(mktemp -d /tmp/qm-games-XXXXXX)
-chmod 0755 "$dir"
-
-stop_server() {
-  if [ -n "${SERVER_PID:-}" ] && kill -0 "$SERVER_PID" 2>/dev/null; then
-    echo shutdown >&"${SERVER[1]}"
-    wait "$SERVER_PID" || true
-  fi
-  rm -rf "$dir"
-}
-trap stop_server EXIT
-
-coproc SERVER { exec "$server" local --schema "$schema" --data-dir "$dir/data" --api-port 0 --pg-port 25640; }
-port=
-while read -r -t 180 word value <&"${SERVER[0]}"; do
-  case $word in
-    QUILLMATE_READY) port=$value; break ;;
-  esac
-done
-[ -n "$port" ] || { echo "the server did not become ready" >&2; exit 1; }
+source "$(dirname "$0")/local_server.sh"
+start_local_server games 25640
 api="http://127.0.0.1:$port/api"
 
 curl -sf -o /dev/null -X POST "$api/auth/register" \
@@ -77,8 +58,8 @@ measure() {
 }
 
 for field in white black event gameDate result eco moveCount whiteElo blackElo importOrder comments; do
-  for dir in asc desc; do
-    measure "sort $field $dir" "page=1&limit=50&sortBy=$field&sortDir=$dir"
+  for direction in asc desc; do
+    measure "sort $field $direction" "page=1&limit=50&sortBy=$field&sortDir=$direction"
   done
 done
 measure "sort white asc, page 100" "page=100&limit=50&sortBy=white&sortDir=asc"

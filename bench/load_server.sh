@@ -8,28 +8,8 @@ schema="$build/server/schema-full.sql"
 command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)" >&2; exit 1; }
 [ -x "$server" ] && [ -f "$schema" ] || { echo "build quillmate-server and schema_full in $build first" >&2; exit 1; }
 
-# PostgreSQL runs as the "postgres" user when we are root: it must be able to reach the folder.
-dir=$(mktemp -d /tmp/qm-load-XXXXXX)
-chmod 0755 "$dir"
-
-stop_server() {
-  if [ -n "${SERVER_PID:-}" ] && kill -0 "$SERVER_PID" 2>/dev/null; then
-    echo shutdown >&"${SERVER[1]}"
-    wait "$SERVER_PID" || true
-  fi
-  rm -rf "$dir"
-}
-trap stop_server EXIT
-
-coproc SERVER { exec "$server" local --schema "$schema" --data-dir "$dir/data" --api-port 0 --pg-port 25540; }
-port=
-while read -r -t 180 word value <&"${SERVER[0]}"; do
-  case $word in
-    QUILLMATE_PHASE) echo "server: $value" ;;
-    QUILLMATE_READY) port=$value; break ;;
-  esac
-done
-[ -n "$port" ] || { echo "the server did not become ready" >&2; exit 1; }
+source "$(dirname "$0")/local_server.sh"
+start_local_server load 25540
 base="http://127.0.0.1:$port"
 
 load() {

@@ -1,0 +1,26 @@
+# Sourced by the benchmarks: a local quillmate-server on its own cluster in a throw-away folder.
+# Needs $server and $schema; `start_local_server NAME PG_PORT` sets $dir and $port and stops it all on exit.
+
+start_local_server() {
+  # PostgreSQL runs as the "postgres" user when we are root: it must be able to reach the folder.
+  dir=$(mktemp -d "/tmp/qm-$1-XXXXXX")
+  chmod 0755 "$dir"
+  trap stop_local_server EXIT
+  coproc SERVER { exec "$server" local --schema "$schema" --data-dir "$dir/data" --api-port 0 --pg-port "$2"; }
+  port=
+  while read -r -t 180 word value <&"${SERVER[0]}"; do
+    case $word in
+      QUILLMATE_PHASE) echo "server: $value" ;;
+      QUILLMATE_READY) port=$value; break ;;
+    esac
+  done
+  [ -n "$port" ] || { echo "the server did not become ready" >&2; exit 1; }
+}
+
+stop_local_server() {
+  if [ -n "${SERVER_PID:-}" ] && kill -0 "$SERVER_PID" 2>/dev/null; then
+    echo shutdown >&"${SERVER[1]}"
+    wait "$SERVER_PID" || true
+  fi
+  rm -rf "$dir"
+}
