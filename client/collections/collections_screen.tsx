@@ -7,6 +7,7 @@ import { usePreferences } from '../preferences/preferences_context';
 import { is_type_filter, TYPE_FILTERS, visible_collections } from './collections_filter';
 import './collections.css';
 import { CollectionItem } from './collection_item';
+import { KIND_LABELS } from './collection_kind';
 import { CreateCollectionDialog } from './create_collection_dialog';
 import { DeleteCollectionDialog } from './delete_collection_dialog';
 import { EditCollectionDialog } from './edit_collection_dialog';
@@ -24,18 +25,8 @@ import { current_mode, offered_modes } from './view_mode';
 
 type Open = { dialog: CollectionDialog; collection: Collection } | { dialog: 'transfer'; collection: Collection; target: Collection } | { dialog: 'new' };
 
-const TYPE_LABELS: Record<string, string> = {
-  all: 'collections.typeAll',
-  reference: 'collections.typeReference',
-  repWhite: 'collections.typeRepertoireWhite',
-  repBlack: 'collections.typeRepertoireBlack',
-  myGames: 'collections.typeMyGames',
-  model: 'collection.typeModel',
-  strategy: 'collection.cat_strategy',
-  tactics: 'collection.cat_tactics',
-  calculation: 'collection.cat_calculation',
-  endgames: 'collection.cat_endgames',
-};
+// The type filters are collection kinds, plus "all".
+const TYPE_LABELS: Record<string, string> = { all: 'collections.typeAll', ...KIND_LABELS };
 
 export default function CollectionsScreen() {
   const { t, i18n } = useTranslation();

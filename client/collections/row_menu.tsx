@@ -1,5 +1,5 @@
 import { useMutation } from '@tanstack/react-query';
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { collections, type Collection } from '../endpoints/collections';
@@ -7,6 +7,7 @@ import { environment } from '../platform/environment';
 import { has_zone, is_trainable } from './collection_kind';
 import { TOLVEK_ID } from './tolvek';
 import { useFailureText, useRefreshCollections } from './use_collections';
+import { useDismissOnOutsideClick } from './use_dismiss';
 
 export type CollectionDialog = 'tags' | 'share' | 'edit' | 'delete' | 'my-uses';
 
@@ -18,20 +19,12 @@ export function RowMenu({ collection, on_dialog }: { collection: Collection; on_
   const refresh = useRefreshCollections();
   const failure_text = useFailureText();
   const [open, setOpen] = useState(false);
-  const root = useRef<HTMLDivElement>(null);
+  const close_menu = useCallback(() => setOpen(false), []);
+  const root = useDismissOnOutsideClick<HTMLDivElement>(open, close_menu);
   const change = useMutation({
     mutationFn: (run: () => Promise<unknown>) => run(),
     onSettled: () => refresh(),
   });
-
-  useEffect(() => {
-    if (!open) return;
-    const outside = (event: MouseEvent) => {
-      if (!root.current?.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener('mousedown', outside);
-    return () => document.removeEventListener('mousedown', outside);
-  }, [open]);
 
   const path = collection_path(collection.id);
   const id = collection.id;

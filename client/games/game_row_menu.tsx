@@ -1,6 +1,7 @@
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { GameRow } from '../endpoints/games';
+import { useDismissOnOutsideClick } from '../collections/use_dismiss';
 
 export type GameAction = 'header' | 'move' | 'copy' | 'delete';
 
@@ -8,16 +9,8 @@ export type GameAction = 'header' | 'move' | 'copy' | 'delete';
 export function GameRowMenu({ game, editor, on_action }: { game: GameRow; editor: boolean; on_action: (action: GameAction) => void }) {
   const { t } = useTranslation();
   const [open, setOpen] = useState(false);
-  const root = useRef<HTMLDivElement>(null);
-
-  useEffect(() => {
-    if (!open) return;
-    const outside = (event: MouseEvent) => {
-      if (!root.current?.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener('mousedown', outside);
-    return () => document.removeEventListener('mousedown', outside);
-  }, [open]);
+  const close_menu = useCallback(() => setOpen(false), []);
+  const root = useDismissOnOutsideClick<HTMLDivElement>(open, close_menu);
 
   const items: [GameAction, string][] = editor
     ? [
