@@ -7,6 +7,7 @@
 
 #include "auth/crypto.hpp"
 #include "db/pg.hpp"
+#include "api_checks.hpp"
 #include "http_client.hpp"
 #include "server_process.hpp"
 #include "test_cluster.hpp"
@@ -41,10 +42,7 @@ std::string login(const std::string& who, const std::string& password = "secret-
   return r.status == 200 ? r.json()["token"].get<std::string>() : "";
 }
 
-db::Result sql(const std::string& query, const std::vector<db::Param>& params = {}) {
-  db::Connection c(local_conninfo(server().data_dir()));
-  return c.exec(query, params);
-}
+db::Result sql(const std::string& query, const std::vector<db::Param>& params = {}) { return sql_on(server(), query, params); }
 
 // The token inside the newest mailed link to `email` that contains `path`.
 std::string mailed_token(const std::string& email, const std::string& path) {
@@ -55,13 +53,6 @@ std::string mailed_token(const std::string& email, const std::string& path) {
   return std::regex_search(body, m, std::regex("token=([A-Za-z0-9_-]+)")) ? m[1].str() : "";
 }
 
-void expect_error(const HttpResponse& r, int status, const std::string& code) {
-  EXPECT_EQ(r.status, status) << r.body;
-  Json body = Json::parse(r.body, nullptr, false);
-  ASSERT_TRUE(body.is_object()) << r.body;
-  EXPECT_EQ(body.value("code", ""), code) << r.body;
-  EXPECT_TRUE(body["error"].is_string()) << r.body;
-}
 
 TEST(Register, CreatesAnAccountAndRefusesBadRequestsWithoutStoringAnything) {
   Json user = register_user("Anna Puig", "anna@example.com");

@@ -8,6 +8,7 @@
 
 #include "db/pg.hpp"
 #include "game/encoding.hpp"
+#include "api_checks.hpp"
 #include "http_client.hpp"
 #include "server_process.hpp"
 
@@ -30,17 +31,8 @@ Json ok(const HttpResponse& r, int status = 200) {
   return r.body.empty() ? Json() : r.json();
 }
 
-void expect_error(const HttpResponse& r, int status, const std::string& code = "") {
-  EXPECT_EQ(r.status, status) << r.body;
-  if (!code.empty()) {
-    EXPECT_EQ(Json::parse(r.body, nullptr, false).value("code", ""), code) << r.body;
-  }
-}
 
-db::Result sql(const std::string& query, const std::vector<db::Param>& params = {}) {
-  db::Connection c(local_conninfo(server().data_dir()));
-  return c.exec(query, params);
-}
+db::Result sql(const std::string& query, const std::vector<db::Param>& params = {}) { return sql_on(server(), query, params); }
 
 struct Person {
   std::string id, username, token;
