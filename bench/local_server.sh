@@ -1,12 +1,14 @@
 # Sourced by the benchmarks: a local quillmate-server on its own cluster in a throw-away folder.
-# Needs $server and $schema; `start_local_server NAME PG_PORT` sets $dir and $port and stops it all on exit.
+# Needs $server and $schema; `start_local_server NAME PG_PORT [SERVER ARGS...]` sets $dir and $port and stops it all on exit.
 
 start_local_server() {
   # PostgreSQL runs as the "postgres" user when we are root: it must be able to reach the folder.
   dir=$(mktemp -d "/tmp/qm-$1-XXXXXX")
   chmod 0755 "$dir"
   trap stop_local_server EXIT
-  coproc SERVER { exec "$server" local --schema "$schema" --data-dir "$dir/data" --api-port 0 --pg-port "$2"; }
+  local pg_port=$2
+  shift 2
+  coproc SERVER { exec "$server" local --schema "$schema" --data-dir "$dir/data" --api-port 0 --pg-port "$pg_port" "$@"; }
   port=
   while read -r -t 180 word value <&"${SERVER[0]}"; do
     case $word in

@@ -19,6 +19,8 @@ const OnboardingScreen = lazy(() => import('./onboarding_screen'));
 const collections_screen = import('../collections/collections_screen');
 const CollectionsScreen = lazy(() => collections_screen);
 const CollectionScreen = lazy(() => import('../games/collection_screen'));
+const GameScreen = lazy(() => import('../game_page/game_screen'));
+const SharedGameScreen = lazy(() => import('../game_page/shared_game_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -44,7 +46,7 @@ const PUBLIC_ROUTES: RouteObject[] = [
   { path: '/verify-email', element: <VerifyEmailScreen /> },
   soon('/shared/lesson/:token', 'sharedLesson'),
   soon('/shared/video/:token', 'sharedVideo'),
-  soon('/shared/:token', 'sharedGame'),
+  { path: '/shared/:token', element: <SharedGameScreen /> },
 ];
 
 const USER_ROUTES: RouteObject[] = [
@@ -52,7 +54,7 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/', element: <CollectionsScreen /> },
   { path: '/collections/:id', element: <CollectionScreen /> },
   soon('/collections/:id/tree', 'collectionTree'),
-  soon('/games/:id', 'game'),
+  { path: '/games/:id', element: <GameScreen /> },
   { path: '/games/:id/debug', element: <PlaceholderScreen name="debugGame.title" /> },
   soon('/players', 'players'),
   soon('/players/:id', 'player'),

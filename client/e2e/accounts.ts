@@ -33,3 +33,21 @@ export async function register_user(): Promise<TestUser> {
 export async function sign_in(page: Page, token: string): Promise<void> {
   await page.context().addInitScript(({ key, value }) => localStorage.setItem(key, value), { key: STORAGE_KEYS.token, value: token });
 }
+
+// A signed-in user who has already passed the first-use screen.
+export async function ready_user(): Promise<TestUser> {
+  const account = await register_user();
+  await api_call(account, 'PATCH', '/api/auth/profile', { onboardingPending: false });
+  return account;
+}
+
+// A REST call as the user; the answer's JSON, or an error naming the status.
+export async function api_call<T = unknown>(account: TestUser, method: string, path: string, body?: unknown): Promise<T> {
+  const response = await fetch(new URL(path, inject('base_url')), {
+    method,
+    headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${account.token}` },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${await response.text()}`);
+  return (response.status === 204 ? undefined : await response.json()) as T;
+}

@@ -1,24 +1,12 @@
 import type { Page } from 'playwright-core';
-import { describe, expect, inject, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import en from '../i18n/catalogue/en.json';
-import { register_user, sign_in, type TestUser } from './accounts';
+import { ready_user, sign_in, type TestUser } from './accounts';
 import { use_browser } from './browser';
 
 const browser = use_browser();
 
 const fill = (text: string, values: Record<string, string>) => text.replace(/\{\{(\w+)\}\}/g, (_, key: string) => values[key] ?? '');
-
-// A signed-in user who has already passed the first-use screen.
-async function ready_user(): Promise<TestUser> {
-  const account = await register_user();
-  const response = await fetch(new URL('/api/auth/profile', inject('base_url')), {
-    method: 'PATCH',
-    headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${account.token}` },
-    body: JSON.stringify({ onboardingPending: false }),
-  });
-  if (!response.ok) throw new Error(`profile answered ${response.status}`);
-  return account;
-}
 
 async function collections_page(account: TestUser): Promise<Page> {
   const page = await browser.new_page();

@@ -90,6 +90,7 @@ export const HEADER_FIELDS = [
   'annotator',
   'timeControl',
   'gameType',
+  'startingComment',
 ] as const;
 export type HeaderPatch = Partial<Record<(typeof HEADER_FIELDS)[number], string | number | null>>;
 

@@ -238,7 +238,7 @@ export function CollectionPage({ id }: { id: string }) {
       {open?.dialog === 'tournament' && (
         <EditTournamentDialog collection_id={id} ids={selected} event={most_common_event(selected_rows.map((row) => row.event))} on_close={close} on_done={() => done()} />
       )}
-      {open?.dialog === 'header' && <HeaderDialog game={open.game} on_close={close} on_done={() => done()} />}
+      {open?.dialog === 'header' && <HeaderDialog game_id={open.game.id} on_close={close} on_done={() => done()} />}
     </main>
   );
 }

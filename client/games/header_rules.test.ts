@@ -36,6 +36,9 @@ describe('header sent to the server', () => {
     round: '',
     eco: '',
     opening: '',
+    variation: '',
+    annotator: '',
+    timeControl: '',
     gameType: '',
   };
 
@@ -52,6 +55,9 @@ describe('header sent to the server', () => {
       round: null,
       eco: null,
       opening: null,
+      variation: null,
+      annotator: null,
+      timeControl: null,
       gameType: 'classical',
     });
   });

@@ -31,7 +31,33 @@ export interface HeaderForm {
   round: string;
   eco: string;
   opening: string;
+  variation: string;
+  annotator: string;
+  timeControl: string;
   gameType: string;
+}
+
+const text = (value: string | number | null | undefined) => (value === null || value === undefined ? '' : String(value));
+
+// The form as it opens on a stored header.
+export function header_form(game: { [K in keyof HeaderForm]?: string | number | null }): HeaderForm {
+  return {
+    white: text(game.white),
+    black: text(game.black),
+    whiteElo: text(game.whiteElo),
+    blackElo: text(game.blackElo),
+    result: RESULTS.includes(game.result as (typeof RESULTS)[number]) ? text(game.result) : '',
+    gameDate: text(game.gameDate),
+    event: text(game.event),
+    site: text(game.site),
+    round: text(game.round),
+    eco: text(game.eco),
+    opening: text(game.opening),
+    variation: text(game.variation),
+    annotator: text(game.annotator),
+    timeControl: text(game.timeControl),
+    gameType: text(game.gameType),
+  };
 }
 
 const text_or_null = (text: string) => (text.trim() === '' ? null : text.trim());
@@ -55,6 +81,9 @@ export function header_patch(form: HeaderForm) {
     round: text_or_null(form.round),
     eco: text_or_null(form.eco.toUpperCase().slice(0, 3)),
     opening: text_or_null(form.opening),
+    variation: text_or_null(form.variation),
+    annotator: text_or_null(form.annotator),
+    timeControl: text_or_null(form.timeControl),
     gameType: form.gameType.trim() || 'classical',
   };
 }

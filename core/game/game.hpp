@@ -9,7 +9,7 @@
 
 namespace qm {
 
-// Node ids are positive and unique across the server; NoNode is the root
+// Node ids are positive and unique within their game; NoNode is the root
 // (the starting position), the parent of every root move.
 using NodeId = std::int64_t;
 constexpr NodeId NoNode = 0;

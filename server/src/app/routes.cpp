@@ -2,6 +2,7 @@
 
 #include "auth/routes.hpp"
 #include "collections/routes.hpp"
+#include "games/routes.hpp"
 
 namespace qm::app {
 
@@ -13,10 +14,14 @@ void add_routes(App& app) {
   auth::add_desktop_link_routes(app);
   auth::add_preferences_routes(app);
   collections::add_routes(app);
+  games::add_routes(app);
 }
 
 bool is_upload(const std::string& method, const std::string& path) {
-  return method == "POST" && path.size() > 7 && path.compare(path.size() - 7, 7, "/import") == 0;
+  auto ends_with = [&](std::string_view tail) { return path.size() > tail.size() && path.ends_with(tail); };
+  // A shared game carries its board picture (up to 2 MB of JPEG); its handler caps the body.
+  const bool game_share = path.starts_with("/api/games/") && ends_with("/share");
+  return method == "POST" && (ends_with("/import") || game_share);
 }
 
 }  // namespace qm::app

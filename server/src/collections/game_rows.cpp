@@ -72,11 +72,17 @@ void update_headers(db::Connection& c, const std::vector<std::int64_t>& game_ids
     GameFields fields{game->header, r.opt_text(i, 2)};
     change(fields);
     game->header = fields.header;
-    c.exec(std::string("UPDATE games SET (white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, "
-                       "annotator, time_control, starting_fen, starting_comment, game_type, other_tags, tree) = (") +
-               HeaderValues + "), updated_at = now() WHERE id = $1",
-           header_params(r.int64(i, 0), fields, encode_game(*game)));
+    store_game(c, r.int64(i, 0), *game, fields.gameType);
   }
+}
+
+std::string store_game(db::Connection& c, std::int64_t game_id, const Game& game, const std::optional<std::string>& game_type) {
+  std::string tree = encode_game(game);
+  c.exec(std::string("UPDATE games SET (white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, "
+                     "annotator, time_control, starting_fen, starting_comment, game_type, other_tags, tree) = (") +
+             HeaderValues + "), updated_at = now() WHERE id = $1",
+         header_params(game_id, {game.header, game_type}, tree));
+  return tree;
 }
 
 std::vector<std::int64_t> parse_game_ids(const http::Json& body) {
@@ -114,6 +120,13 @@ int copy_games(db::Connection& c, std::int64_t target, const std::string& where,
                     " FROM games g WHERE " + where + " ORDER BY g.id",
                 all)
       .affected();
+}
+
+std::int64_t copy_game(db::Connection& c, std::int64_t game_id, std::int64_t target) {
+  return c.exec(std::string("INSERT INTO games (collection_id, ") + CopiedColumns + ") SELECT $2, " + CopiedColumns +
+                    " FROM games WHERE id = $1 RETURNING id",
+                {std::to_string(game_id), std::to_string(target)})
+      .int64(0, 0);
 }
 
 }  // namespace qm::collections

@@ -19,6 +19,9 @@ void update_headers(db::Connection& c, const std::vector<std::int64_t>& game_ids
 
 GameFields load_fields(db::Connection& c, std::int64_t game_id);
 
+// Writes a game's header columns and tree (which carries the header too); returns the tree's bytes.
+std::string store_game(db::Connection& c, std::int64_t game_id, const Game& game, const std::optional<std::string>& game_type);
+
 // `gameIds` of a bulk request: a non-empty list of ids (digit strings or numbers); 400 otherwise.
 std::vector<std::int64_t> parse_game_ids(const http::Json& body);
 // The ids as a bigint[] parameter.
@@ -26,5 +29,7 @@ std::string id_array(const std::vector<std::int64_t>& ids);
 
 // Copies games into `target` as live games; `where` selects rows of `games g` with the given params. Returns how many.
 int copy_games(db::Connection& c, std::int64_t target, const std::string& where, const std::vector<db::Param>& params);
+// Copies one game into `target`; returns the copy's id.
+std::int64_t copy_game(db::Connection& c, std::int64_t game_id, std::int64_t target);
 
 }  // namespace qm::collections

@@ -1,0 +1,10 @@
+// Game document as the backend sends it: a header record and a flat list of move nodes.
+
+export interface CbAnnotations { clk?: number; nag3?: number; eval?: { cp?: number; mate?: number }; squares?: { sq: string; color: string }[]; arrows?: { from: string; to: string; color: string }[] }
+export interface BoardAnnotations { arrows?: [string, string, string][]; squares?: Record<string, string>; commentColors?: { before?: string; after?: string } }
+export interface MoveTag { id: string; name: string; color: string }
+export interface MoveNode { id: string; parentId: string | null; fen: string; fenHash: string; moveSan: string; moveUci: string; moveNumber: number; isWhiteMove: boolean; isMainLine: boolean; orderIndex: number; nag: number | null; nag2: number | null; commentBefore: string | null; commentAfter: string | null; cbAnnotations: CbAnnotations | null; boardAnnotations: BoardAnnotations | null; tags: MoveTag[] }
+export interface SnapshotInfo { id: string; sourceGameId: string | null; stateAt: string; kind: string; mine: boolean }
+export interface GameHeader { id: string; databaseId: string | null; white: string | null; black: string | null; whiteElo: number | null; blackElo: number | null; whiteFideId: number | null; blackFideId: number | null; whitePlayerId: string | null; blackPlayerId: string | null; event: string | null; site: string | null; round: string | null; gameDate: string | null; result: string | null; eco: string | null; opening: string | null; variation: string | null; annotator: string | null; timeControl: string | null; gameType: string | null; moveCount: number; startingFen: string | null; startingComment: string | null; sourceFile: string | null; importedAt: string | null; role: 'reader' | 'editor' | 'admin'; databaseName: string | null; databaseShortName: string | null; isRepertoireWhite: boolean; isRepertoireBlack: boolean; isReference: boolean; isMyGames: boolean; isModel: boolean; historyYear: number | null; snapshot: SnapshotInfo | null }
+export type Notation = 'san' | 'figurine';
+export type ClockDisplay = 'hms' | 'spent' | 'minutes';

@@ -1,0 +1,61 @@
+import { useTranslation } from 'react-i18next';
+import { open_external } from '../page/open_external';
+import { board_canvas, canvas_blob } from './board_image';
+import { ContextMenu, MenuItem } from './context_menu';
+
+interface Props {
+  x: number;
+  y: number;
+  fen: string;
+  orientation: 'white' | 'black';
+  file_name: string;
+  on_flip: () => void;
+  on_close: () => void;
+  notify: (text: string, tone?: 'info' | 'error') => void;
+}
+
+export const lichess_analysis_url = (fen: string) => `https://lichess.org/analysis/${fen.trim().replace(/ /g, '_')}`;
+
+// Shift + right click on the board: the position as text or picture, the board's side, Lichess.
+export function BoardMenu({ x, y, fen, orientation, file_name, on_flip, on_close, notify }: Props) {
+  const { t } = useTranslation();
+  const act = (work: () => Promise<unknown> | void) => () => {
+    on_close();
+    Promise.resolve(work()).catch((error: Error) => notify(error.message, 'error'));
+  };
+  return (
+    <ContextMenu x={x} y={y} label={t('board.menu')} on_close={on_close}>
+      <MenuItem
+        on_click={act(async () => {
+          await navigator.clipboard.writeText(fen);
+          notify(t('board.fenCopied'));
+        })}
+      >
+        {t('board.copyFen')}
+      </MenuItem>
+      <MenuItem
+        on_click={act(async () => {
+          const blob = await canvas_blob(board_canvas(fen, orientation), 'image/png');
+          await navigator.clipboard.write([new ClipboardItem({ 'image/png': blob })]);
+          notify(t('board.imageCopied'));
+        })}
+      >
+        {t('board.copyImage')}
+      </MenuItem>
+      <MenuItem
+        on_click={act(async () => {
+          const blob = await canvas_blob(board_canvas(fen, orientation), 'image/png');
+          const link = document.createElement('a');
+          link.href = URL.createObjectURL(blob);
+          link.download = `${file_name}.png`;
+          link.click();
+          setTimeout(() => URL.revokeObjectURL(link.href), 10_000);
+        })}
+      >
+        {t('board.downloadImage')}
+      </MenuItem>
+      <MenuItem on_click={act(on_flip)}>{t('board.flip')}</MenuItem>
+      <MenuItem on_click={act(() => open_external(lichess_analysis_url(fen)))}>{t('board.lichess')}</MenuItem>
+    </ContextMenu>
+  );
+}

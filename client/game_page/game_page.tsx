@@ -1,0 +1,380 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate, useSearchParams } from 'react-router';
+import { legal_dests } from '../chess/board_moves';
+import { find_node_by_position } from '../chess/find_node';
+import { push_nag_key, suffix_nag, type NagKeyBuffer } from '../chess/nags';
+import { full_fen, repair_fen, START_FEN } from '../chess/position_key';
+import { games } from '../endpoints/games';
+import { board_shapes, glyph_badges } from '../game/board_overlay';
+import type { MoveNode, Notation } from '../game/game_types';
+import { game_title, players_file_name } from '../game/game_title';
+import { end_of_line, escape_target, next_choices, previous_node, start_of_variation } from '../game/navigation';
+import { looks_like_pgn } from '../game/paste_rules';
+import { children_of } from '../game/tree_index';
+import { useScreenTitle } from '../app/use_screen_title';
+import { usePreferences } from '../preferences/preferences_context';
+import { useNarrowScreen } from '../collections/use_narrow_screen';
+import { AnnotationBar } from './annotation_bar';
+import { BoardMenu } from './board_menu';
+import { ClockDialog } from './clock_dialog';
+import { CommentColorMenu } from './comment_color_menu';
+import { CommentDialog } from './comment_dialog';
+import { GameBoard, type Badge } from './game_board';
+import { GameCharts } from './game_charts';
+import { GameHeaderBar } from './game_header_bar';
+import { MoveMenu } from './move_menu';
+import { NotationPanel } from './notation_panel';
+import { PromotionPicker } from './promotion_picker';
+import { remember_tab_state, tab_state } from './game_tabs';
+import { useDrawings } from './use_drawings';
+import { useGameDocument } from './use_game_document';
+import { useGameKeys } from './use_game_keys';
+import { useMoveEntry } from './use_move_entry';
+import { useMoveTags } from './use_move_tags';
+import { useNodeActions } from './use_node_actions';
+import { useNotice } from './use_notice';
+import { VariationPicker } from './variation_picker';
+
+const NAG_KEY_WAIT_MS = 260;
+
+type Overlay =
+  | { kind: 'move-menu'; node: MoveNode; x: number; y: number }
+  | { kind: 'board-menu'; x: number; y: number }
+  | { kind: 'color-menu'; node: MoveNode; slot: 'before' | 'after'; x: number; y: number }
+  | { kind: 'comment'; node: MoveNode | null }
+  | { kind: 'clock'; node: MoveNode }
+  | { kind: 'picker'; choices: MoveNode[] }
+  | { kind: 'dialog' };
+
+// One game: the board, its moves and every edit a user makes to them.
+export function GamePage({ id }: { id: string }) {
+  const { t, i18n } = useTranslation();
+  const navigate = useNavigate();
+  const [params] = useSearchParams();
+  const [preferences] = usePreferences();
+  const narrow = useNarrowScreen();
+  const { header, moves, index, refetch } = useGameDocument(id);
+  const [notice, notify, clear_notice] = useNotice();
+  const saved = tab_state(id);
+  const [current, setCurrent] = useState<{ id: string | null; fen?: string }>({ id: saved?.current ?? null });
+  const [flipped, setFlipped] = useState<boolean | null>(saved?.flipped ?? null);
+  const [overlay, setOverlay] = useState<Overlay | null>(null);
+  const [replacing, setReplacing] = useState<MoveNode | null>(null);
+  const [repeat, setRepeat] = useState(false);
+  const [chart, setChart] = useState(false);
+  const nag_buffer = useRef<NagKeyBuffer>({ nodeId: null, keys: '' });
+  const nag_timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const deep_link_done = useRef(false);
+
+  const game = header.data;
+  const can_edit = !!game && (game.role === 'editor' || game.role === 'admin') && !game.snapshot;
+  const node = current.id === null ? null : (index.by_id.get(current.id) ?? null);
+  const starting = repair_fen(game?.startingFen ?? START_FEN);
+  const position = node ? full_fen(node.fen, node) : current.id !== null && current.fen ? full_fen(current.fen) : starting;
+  const orientation = (flipped ?? game?.isRepertoireBlack ?? false) ? 'black' : 'white';
+
+  useScreenTitle(game ? game_title(game) : t('screens.game'));
+  useEffect(() => remember_tab_state(id, { current: current.id, flipped }), [id, current.id, flipped]);
+
+  // A `fen` deep link picks its node once the nodes are there.
+  useEffect(() => {
+    const fen = params.get('fen');
+    if (deep_link_done.current || !fen || !moves.data) return;
+    deep_link_done.current = true;
+    const found = find_node_by_position(moves.data, fen);
+    if (found) setCurrent({ id: found.id });
+  }, [params, moves.data]);
+
+  // A current node that no longer exists (after a delete or a trim) falls back to the start.
+  useEffect(() => {
+    if (moves.data && current.id !== null && !index.by_id.has(current.id) && !current.fen) setCurrent({ id: null });
+  }, [moves.data, index, current]);
+
+  const go_to = useCallback((target: string | null, fen?: string) => setCurrent({ id: target, fen }), []);
+
+  // Replace mode lasts while the current position stays the parent of the move being replaced.
+  useEffect(() => {
+    if (replacing && current.id !== replacing.parentId) setReplacing(null);
+  }, [current.id, replacing]);
+
+  const refetch_moves = useCallback(() => refetch({ moves: true }), [refetch]);
+  const actions = useNodeActions({ game_id: id, refetch, go_to, notify });
+  const drawings = useDrawings(id, node, notify);
+  const move_tags = useMoveTags();
+  const entry = useMoveEntry({
+    game_id: id,
+    index,
+    current: current.id,
+    position,
+    can_edit,
+    repeat_as_variation: repeat,
+    replacing,
+    go_to,
+    end_replace: () => setReplacing(null),
+    refetch: refetch_moves,
+    notify,
+  });
+
+  function next() {
+    const choices = next_choices(index, current.id);
+    const [only] = choices;
+    if (choices.length === 1 && only) go_to(only.id);
+    else if (choices.length > 1) setOverlay({ kind: 'picker', choices });
+  }
+
+  function leave() {
+    const target = escape_target(params.get('return'), game?.databaseId ?? null);
+    navigate(target);
+  }
+
+  function nag_key(key: '!' | '?') {
+    if (!can_edit || !node) return;
+    nag_buffer.current = push_nag_key(nag_buffer.current, node.id, key);
+    clearTimeout(nag_timer.current);
+    const target = node;
+    nag_timer.current = setTimeout(() => {
+      const nag = suffix_nag(nag_buffer.current.keys);
+      nag_buffer.current = { nodeId: null, keys: '' };
+      if (nag !== null) void actions.toggle_nag(target, nag);
+    }, NAG_KEY_WAIT_MS);
+  }
+  useEffect(() => () => clearTimeout(nag_timer.current), []);
+
+  const blocked = overlay !== null || entry.promotion !== null;
+  useGameKeys(
+    {
+      previous: () => {
+        const target = previous_node(index, current.id);
+        if (target !== undefined) go_to(target);
+      },
+      next,
+      start_of_variation: () => {
+        const target = start_of_variation(index, current.id);
+        if (target !== undefined) go_to(target);
+      },
+      end_of_line: () => go_to(end_of_line(index, current.id)),
+      leave,
+      flip: () => setFlipped(orientation === 'white'),
+      edit_comment: () => can_edit && setOverlay({ kind: 'comment', node }),
+      nag_key,
+      equal: () => can_edit && node && void actions.toggle_nag(node, 10),
+    },
+    blocked,
+  );
+
+  // Pasted PGN outside a text field merges at the current move.
+  useEffect(() => {
+    function paste(event: ClipboardEvent) {
+      const target = event.target as HTMLElement | null;
+      if (target && (target.isContentEditable || ['INPUT', 'TEXTAREA'].includes(target.tagName))) return;
+      const text = event.clipboardData?.getData('text/plain') ?? '';
+      if (!looks_like_pgn(text)) return;
+      event.preventDefault();
+      if (!can_edit) return notify(t('ctx.pasteNeedsEditor'), 'error');
+      void actions.merge(text, current.id);
+    }
+    document.addEventListener('paste', paste);
+    return () => document.removeEventListener('paste', paste);
+  }, [actions, can_edit, current.id, notify, t]);
+
+  const notation_handlers = useMemo(
+    () => ({
+      select: (target: string | null) => go_to(target),
+      move_menu: (target: MoveNode, x: number, y: number) => setOverlay({ kind: 'move-menu', node: target, x, y }),
+      edit_comment: (target: MoveNode | null) => setOverlay({ kind: 'comment', node: target }),
+      edit_clock: (target: MoveNode) => setOverlay({ kind: 'clock', node: target }),
+      comment_color_menu: (target: MoveNode, slot: 'before' | 'after', x: number, y: number) => setOverlay({ kind: 'color-menu', node: target, slot, x, y }),
+      show_clock_chart: () => setChart(true),
+    }),
+    [go_to],
+  );
+  const dests = useMemo(() => (can_edit || index.by_id.size > 0 ? legal_dests(position) : null), [can_edit, index, position]);
+  const shown = node ? { ...node, boardAnnotations: { arrows: drawings.arrows, squares: drawings.squares } } : null;
+  const overlays = useMemo(() => board_shapes(shown), [shown?.id, drawings.arrows, drawings.squares, node?.cbAnnotations]);
+  const pgn_arrows = useMemo(() => board_shapes(node ? { ...node, boardAnnotations: null } : null).arrows, [node]);
+  const badges = badge_list(glyph_badges(node, preferences.showBoardGlyphs));
+  const last_move = useMemo<[string, string] | null>(() => (node ? [node.moveUci.slice(0, 2), node.moveUci.slice(2, 4)] : null), [node]);
+
+  if (header.error || moves.error) {
+    return (
+      <div className="game-screen">
+        <p className="form-error" role="alert">
+          {(header.error ?? moves.error)?.message}
+        </p>
+      </div>
+    );
+  }
+  if (!game || !moves.data) return <div className="game-screen" aria-busy="true" />;
+
+  return (
+    <div className={`game-screen${narrow ? ' narrow' : ''}`}>
+      <GameHeaderBar
+        game={game}
+        index={index}
+        language={i18n.language}
+        can_edit={can_edit}
+        position={position}
+        orientation={orientation}
+        on_chart={() => setChart(!chart)}
+        on_dialog={(open) => setOverlay(open ? { kind: 'dialog' } : null)}
+        notify={notify}
+      />
+      {replacing && (
+        <div className="replace-banner" role="status">
+          {t('annotation.replaceBanner', { move: replacing.moveSan })}
+          <button type="button" onClick={() => go_to(replacing.id)}>
+            {t('common.cancel')}
+          </button>
+        </div>
+      )}
+      <div className="game-body">
+        <div className="board-column">
+          <GameBoard
+            fen={position}
+            revision={entry.revision}
+            orientation={orientation}
+            last_move={last_move}
+            dests={dests}
+            user_arrows={drawings.arrows}
+            pgn_arrows={pgn_arrows}
+            squares={overlays.squares}
+            badges={badges}
+            can_draw={can_edit && node !== null}
+            on_move={entry.play}
+            on_arrows={drawings.set_arrows}
+            on_square_mark={drawings.mark_square}
+            on_board_menu={(x, y) => setOverlay({ kind: 'board-menu', x, y })}
+          />
+          {entry.promotion && <PromotionPicker color={entry.promotion.color} on_choose={entry.choose_promotion} />}
+          {overlay?.kind === 'picker' && (
+            <VariationPicker
+              choices={overlay.choices}
+              notation={preferences.notation as Notation}
+              on_pick={(target) => {
+                setOverlay(null);
+                go_to(target);
+              }}
+              on_close={() => setOverlay(null)}
+            />
+          )}
+          <div className="move-buttons">
+            <button type="button" aria-label={t('game.start')} onClick={() => go_to(null)}>
+              ⏮
+            </button>
+            <button type="button" aria-label={t('game.previous')} onClick={() => go_to(previous_node(index, current.id) ?? null)}>
+              ◀
+            </button>
+            <button type="button" aria-label={t('game.next')} onClick={next}>
+              ▶
+            </button>
+            <button type="button" aria-label={t('game.end')} onClick={() => go_to(end_of_line(index, current.id))}>
+              ⏭
+            </button>
+            <button type="button" aria-label={t('board.flip')} onClick={() => setFlipped(orientation === 'white')}>
+              ⇅
+            </button>
+          </div>
+          <AnnotationBar
+            node={node}
+            can_edit={can_edit}
+            repeat_as_variation={repeat}
+            on_repeat_toggle={() => setRepeat(!repeat)}
+            on_comment={() => setOverlay({ kind: 'comment', node })}
+            on_clock={() => node && setOverlay({ kind: 'clock', node })}
+            actions={actions}
+          />
+        </div>
+        <div className="moves-column">
+          <NotationPanel
+            index={index}
+            starting_comment={game.startingComment}
+            result={game.result}
+            current={current.id}
+            can_edit={can_edit}
+            narrow={narrow}
+            handlers={notation_handlers}
+          />
+          {chart && <GameCharts main_line={index.main_line} on_close={() => setChart(false)} />}
+        </div>
+      </div>
+      {notice && (
+        <div className={`game-notice ${notice.tone}`} role={notice.tone === 'error' ? 'alert' : 'status'} onClick={clear_notice}>
+          {notice.text}
+        </div>
+      )}
+      {overlay?.kind === 'move-menu' && (
+        <MoveMenu
+          node={overlay.node}
+          x={overlay.x}
+          y={overlay.y}
+          can_edit={can_edit}
+          tags={move_tags}
+          actions={actions}
+          on_comment={() => setOverlay({ kind: 'comment', node: overlay.node })}
+          on_clock={() => setOverlay({ kind: 'clock', node: overlay.node })}
+          on_replace={() => {
+            setReplacing(overlay.node);
+            go_to(overlay.node.parentId);
+          }}
+          on_close={() => setOverlay((now) => (now === overlay ? null : now))}
+        />
+      )}
+      {overlay?.kind === 'board-menu' && (
+        <BoardMenu
+          x={overlay.x}
+          y={overlay.y}
+          fen={position}
+          orientation={orientation}
+          file_name={players_file_name(game)}
+          on_flip={() => setFlipped(orientation === 'white')}
+          on_close={() => setOverlay(null)}
+          notify={notify}
+        />
+      )}
+      {overlay?.kind === 'color-menu' && (
+        <CommentColorMenu
+          x={overlay.x}
+          y={overlay.y}
+          on_pick={(color) => void actions.set_comment_color(overlay.node, overlay.slot, color)}
+          on_close={() => setOverlay(null)}
+        />
+      )}
+      {overlay?.kind === 'comment' && (
+        <CommentDialog
+          node={overlay.node}
+          starting_comment={game.startingComment}
+          on_save={async (fields) => {
+            if (overlay.node) await actions.annotate_or_throw(overlay.node, fields);
+            else {
+              await games.update_header(id, { startingComment: fields.startingComment ?? null });
+              await refetch({ header: true });
+            }
+          }}
+          on_close={() => setOverlay(null)}
+        />
+      )}
+      {overlay?.kind === 'clock' && (
+        <ClockDialog
+          node={overlay.node}
+          on_save={(target, clk) => actions.annotate_or_throw(target, { clk })}
+          on_next={(target) => {
+            const child = children_of(index, target.id)[0] ?? null;
+            if (child) go_to(child.id);
+            return child;
+          }}
+          on_close={() => setOverlay(null)}
+        />
+      )}
+    </div>
+  );
+}
+
+
+function badge_list(badges: ReturnType<typeof glyph_badges>): Badge[] {
+  if (!badges) return [];
+  const out: Badge[] = [];
+  if (badges.quality) out.push({ square: badges.square, text: badges.quality.glyph, color: badges.quality.color, slot: 0 });
+  if (badges.evaluation) out.push({ square: badges.square, text: badges.evaluation.glyph, color: badges.evaluation.color, slot: out.length });
+  return out;
+}

@@ -1,0 +1,20 @@
+import { describe, expect, it } from 'vitest';
+import { close_tab, open_tab, read_tabs } from './game_tabs';
+
+describe('game tabs', () => {
+  it('keeps an open game, appends a new one and refuses a sixth', () => {
+    expect(open_tab(['1', '2'], '2')).toEqual(['1', '2']);
+    expect(open_tab(['1', '2'], '3')).toEqual(['1', '2', '3']);
+    expect(open_tab(['1', '2', '3', '4', '5'], '6')).toBeNull();
+    expect(open_tab(['1', '2', '3', '4', '5'], '5')).toEqual(['1', '2', '3', '4', '5']);
+    expect(close_tab(['1', '2', '3'], '2')).toEqual(['1', '3']);
+  });
+
+  it.each([
+    ['not json', []],
+    ['{"a":1}', []],
+    ['["7", 8, "9"]', ['7', '9']],
+  ])('reads stored tabs %s', (stored, tabs) => {
+    expect(read_tabs({ getItem: () => stored })).toEqual(tabs);
+  });
+});

@@ -1,0 +1,46 @@
+import { useEffect, useRef } from 'react';
+
+export interface GameKeyActions {
+  previous: () => void;
+  next: () => void;
+  start_of_variation: () => void;
+  end_of_line: () => void;
+  leave: () => void;
+  flip: () => void;
+  edit_comment: () => void;
+  nag_key: (key: '!' | '?') => void;
+  equal: () => void;
+}
+
+const in_text_field = (target: EventTarget | null) =>
+  target instanceof HTMLElement && (target.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(target.tagName));
+
+// The game page's keys. `blocked` holds while a dialog, menu or picker is open.
+export function useGameKeys(actions: GameKeyActions, blocked: boolean) {
+  const latest = useRef(actions);
+  latest.current = actions;
+  useEffect(() => {
+    if (blocked) return;
+    function key(event: KeyboardEvent) {
+      if (in_text_field(event.target) || event.altKey) return;
+      const a = latest.current;
+      const ctrl = event.ctrlKey || event.metaKey;
+      if (ctrl) {
+        const k = event.key.toLowerCase();
+        if (k === 'f') a.flip();
+        else if (k === 'a') a.edit_comment();
+        else return;
+      } else if (event.key === 'ArrowLeft') a.previous();
+      else if (event.key === 'ArrowRight') a.next();
+      else if (event.key === 'ArrowUp') a.start_of_variation();
+      else if (event.key === 'ArrowDown') a.end_of_line();
+      else if (event.key === 'Escape') a.leave();
+      else if (event.key === '!' || event.key === '?') a.nag_key(event.key);
+      else if (event.key === '=') a.equal();
+      else return;
+      event.preventDefault();
+    }
+    window.addEventListener('keydown', key);
+    return () => window.removeEventListener('keydown', key);
+  }, [blocked]);
+}

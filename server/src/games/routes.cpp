@@ -1,0 +1,14 @@
+#include "games/routes.hpp"
+
+namespace qm::games {
+
+void add_routes(app::App& app) {
+  add_read_routes(app);
+  add_node_routes(app);
+  add_pgn_routes(app);
+  add_share_routes(app);
+  add_self_review_routes(app);
+  add_whole_game_routes(app);
+}
+
+}  // namespace qm::games
