@@ -3,8 +3,9 @@ import { createRequire } from 'node:module';
 
 const require = createRequire(new URL('../client/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
-const { Chess } = await import(require.resolve('chessops/chess'));
-const { makeSan } = await import(require.resolve('chessops/san'));
+const chessops = (file) => import(new URL(`../client/node_modules/chessops/dist/esm/${file}.js`, import.meta.url));
+const { Chess } = await chessops('chess');
+const { makeSan } = await chessops('san');
 
 const [base, plies_text = '500'] = process.argv.slice(2);
 const plies = Number(plies_text);
@@ -19,7 +20,7 @@ async function call(method, path, body, token) {
   return response.json();
 }
 
-// A seeded random walk through legal moves that never ends the game early, annotated like a
+// A seeded random walk through quiet legal moves that never ends the game early, annotated like a
 // commented master game: clocks on every move, a comment every fifth, NAGs, a side line every tenth.
 function annotated_pgn(count) {
   let seed = 12345;
@@ -29,24 +30,25 @@ function annotated_pgn(count) {
   for (let ply = 0; ply < count; ply++) {
     const moves = [];
     for (const [from, dests] of pos.allDests()) for (const to of dests) moves.push({ from, to });
+    // Quiet moves keep the material, so the game lasts as long as asked.
     const playable = moves.filter((m) => {
+      if (pos.board.get(m.to)) return false;
       const next = pos.clone();
       next.play(m);
-      return !next.isEnd() && !next.isInsufficientMaterial();
+      return !next.isEnd();
     });
     const move = playable[random(playable.length)] ?? moves[0];
     const number = Math.floor(ply / 2) + 1;
-    const prefix = ply % 2 === 0 ? `${number}.` : ply % 10 === 1 ? `${number}...` : '';
+    const prefix = ply % 2 === 0 ? `${number}.` : '';
     const san = makeSan(pos, move);
-    if (ply % 10 === 9 && playable.length > 1) {
-      const other = playable.find((m) => m !== move);
-      parts.push(`(${ply % 2 === 0 ? `${number}.` : `${number}...`}${makeSan(pos, other)} {a side line})`);
-    }
+    const other = ply % 10 === 9 ? playable.find((m) => m !== move) : undefined;
+    const alternative = other ? ` (${number}...${makeSan(pos, other)} {a side line})` : '';
     pos.play(move);
     const nag = ply % 7 === 3 ? ' $1' : ply % 11 === 5 ? ' $6' : '';
-    const clock = `[%clk ${Math.floor((5400 - ply * 9) / 3600)}:${String(Math.floor(((5400 - ply * 9) % 3600) / 60)).padStart(2, '0')}:${String((5400 - ply * 9) % 60).padStart(2, '0')}]`;
+    const left = 5400 - ply * 9;
+    const clock = `[%clk ${Math.floor(left / 3600)}:${String(Math.floor((left % 3600) / 60)).padStart(2, '0')}:${String(left % 60).padStart(2, '0')}]`;
     const comment = ply % 5 === 0 ? ` {${clock} The idea is to improve the worst piece before opening the position.}` : ` {${clock}}`;
-    parts.push(`${prefix}${san}${nag}${comment}`);
+    parts.push(`${prefix}${san}${nag}${comment}${alternative}`);
   }
   return `[Event "Bench"]\n[White "White, Player"]\n[Black "Black, Player"]\n[Result "*"]\n\n${parts.join(' ')} *\n`;
 }
