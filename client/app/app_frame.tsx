@@ -2,6 +2,7 @@ import { Suspense } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, Outlet } from 'react-router';
 import { LanguageSelect } from '../accounts/language_select';
+import { OpenedFilesPass } from '../files/opened_files_pass';
 import { useSession } from '../session/session_context';
 
 // The frame with navigation around every screen of a signed-in user.
@@ -16,6 +17,7 @@ export function AppFrame() {
             Quillmate
           </Link>
           <Link to="/">{t('nav.home')}</Link>
+          <Link to="/open">{t('openPgn.title')}</Link>
         </nav>
         <div className="nav-user">
           <LanguageSelect />
@@ -28,6 +30,7 @@ export function AppFrame() {
       <Suspense fallback={null}>
         <Outlet />
       </Suspense>
+      <OpenedFilesPass />
     </div>
   );
 }

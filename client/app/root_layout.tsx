@@ -2,6 +2,7 @@ import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { Suspense } from 'react';
 import { Outlet } from 'react-router';
 import { ExpiredSessionDialog } from '../accounts/expired_session_dialog';
+import { SaveNotice } from '../files/save_notice';
 import { PreferencesProvider } from '../preferences/preferences_context';
 import { SessionProvider } from '../session/session_context';
 
@@ -15,6 +16,7 @@ export function RootLayout({ query_client }: { query_client: QueryClient }) {
             <Outlet />
           </Suspense>
           <ExpiredSessionDialog />
+          <SaveNotice />
         </PreferencesProvider>
       </SessionProvider>
     </QueryClientProvider>

@@ -21,6 +21,7 @@ const CollectionsScreen = lazy(() => collections_screen);
 const CollectionScreen = lazy(() => import('../games/collection_screen'));
 const GameScreen = lazy(() => import('../game_page/game_screen'));
 const SharedGameScreen = lazy(() => import('../game_page/shared_game_screen'));
+const OpenPgnScreen = lazy(() => import('../open_pgn/open_pgn_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -93,7 +94,7 @@ const USER_ROUTES: RouteObject[] = [
   soon('/settings', 'settings'),
   redirect('/admin/import-sources', '/settings?section=imports'),
   { element: <RequireAdmin />, children: [soon('/admin', 'admin'), soon('/admin/collections', 'adminCollections'), soon('/admin/users', 'adminUsers')] },
-  soon('/open', 'open'),
+  { path: '/open', element: <OpenPgnScreen /> },
   soon('/tolvek/:gid', 'referenceGame'),
   soon('/cloud/:gid', 'cloudGame'),
   soon('/help', 'help'),

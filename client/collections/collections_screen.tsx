@@ -3,6 +3,8 @@ import { useTranslation } from 'react-i18next';
 import { useSearchParams } from 'react-router';
 import { useScreenTitle } from '../app/use_screen_title';
 import type { Collection } from '../endpoints/collections';
+import { PastePgnDialog } from '../imports/paste_pgn_dialog';
+import { useImportFlow } from '../imports/use_import_flow';
 import { usePreferences } from '../preferences/preferences_context';
 import { is_type_filter, TYPE_FILTERS, visible_collections } from './collections_filter';
 import './collections.css';
@@ -23,7 +25,7 @@ import { useCollectionsView } from './use_collections_view';
 import { useNarrowScreen } from './use_narrow_screen';
 import { current_mode, offered_modes } from './view_mode';
 
-type Open = { dialog: CollectionDialog; collection: Collection } | { dialog: 'transfer'; collection: Collection; target: Collection } | { dialog: 'new' };
+type Open = { dialog: CollectionDialog; collection: Collection } | { dialog: 'transfer'; collection: Collection; target: Collection } | { dialog: 'new' } | { dialog: 'paste' };
 
 // The type filters are collection kinds, plus "all".
 const TYPE_LABELS: Record<string, string> = { all: 'collections.typeAll', ...KIND_LABELS };
@@ -67,14 +69,20 @@ export default function CollectionsScreen() {
   const mode = current_mode(modes, prefs.collectionViewMode);
   const by_id = (id: string) => all.find((c) => c.id === id);
   const close = () => setOpen(null);
+  const flow = useImportFlow();
 
   return (
     <main className="screen collections-screen">
       <div className="screen-head">
         <h1>{title}</h1>
-        <button type="button" className="primary" onClick={() => setOpen({ dialog: 'new' })}>
-          {t('collections.new')}
-        </button>
+        <div className="collection-actions">
+          <button type="button" onClick={() => setOpen({ dialog: 'paste' })}>
+            {t('collections.pastePgn')}
+          </button>
+          <button type="button" className="primary" onClick={() => setOpen({ dialog: 'new' })}>
+            {t('collections.new')}
+          </button>
+        </div>
       </div>
       <RecentCollections />
       <div className="collections-toolbar">
@@ -147,6 +155,10 @@ export default function CollectionsScreen() {
         </ul>
       )}
       {open?.dialog === 'new' && <CreateCollectionDialog on_close={close} />}
+      {open?.dialog === 'paste' && (
+        <PastePgnDialog writable={(list.data ?? []).filter((c) => (c.role === 'editor' || c.role === 'admin') && c.historyYear === null)} flow={flow} on_close={close} />
+      )}
+      {flow.dialogs}
       {open?.dialog === 'transfer' && <TransferDialog source={open.collection} target={open.target} on_close={close} />}
       {open?.dialog === 'tags' && <TagsDialog collection={open.collection} on_close={close} />}
       {open?.dialog === 'share' && <ShareDialog collection={open.collection} on_close={close} />}

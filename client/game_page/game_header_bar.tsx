@@ -5,7 +5,9 @@ import { Link, useNavigate } from 'react-router';
 import { game_document } from '../endpoints/game_document';
 import { games } from '../endpoints/games';
 import type { GameHeader } from '../game/game_types';
-import { game_breadcrumb, players_file_name } from '../game/game_title';
+import { game_breadcrumb } from '../game/game_title';
+import { pgn_file_name } from '../files/file_names';
+import { save_file } from '../files/save_file';
 import type { TreeIndex } from '../game/tree_index';
 import { HeaderDialog } from '../games/header_dialog';
 import { usePreferences } from '../preferences/preferences_context';
@@ -50,11 +52,17 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
     setMenu(false);
     try {
       const text = await game_document.pgn(game.id);
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([text], { type: 'application/x-chess-pgn' }));
-      link.download = `${players_file_name(game)}.pgn`;
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 10_000);
+      await save_file(new Blob([text], { type: 'application/x-chess-pgn' }), pgn_file_name(`${game.white ?? '?'}-${game.black ?? '?'}`, `game-${game.id}`));
+    } catch (error) {
+      notify((error as Error).message, 'error');
+    }
+  }
+
+  async function copy_pgn() {
+    setMenu(false);
+    try {
+      await navigator.clipboard.writeText(await game_document.pgn(game.id));
+      notify(t('ctx.copiedPgn'));
     } catch (error) {
       notify((error as Error).message, 'error');
     }
@@ -119,6 +127,9 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
               )}
               <button type="button" role="menuitem" onClick={() => void download()}>
                 {t('game.downloadPgn')}
+              </button>
+              <button type="button" role="menuitem" onClick={() => void copy_pgn()}>
+                {t('game.copyPgn')}
               </button>
               {can_edit && (
                 <button type="button" role="menuitem" className="danger" onClick={() => setOpen('delete')}>

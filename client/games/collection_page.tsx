@@ -1,7 +1,7 @@
 import { useMutation } from '@tanstack/react-query';
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useNavigate } from 'react-router';
+import { useLocation, useNavigate } from 'react-router';
 import { useScreenTitle } from '../app/use_screen_title';
 import '../collections/collections.css';
 import { DeleteCollectionDialog } from '../collections/delete_collection_dialog';
@@ -15,6 +15,8 @@ import { TOLVEK_ID } from '../collections/tolvek';
 import { useFailureText } from '../collections/use_collections';
 import { useRecordRecent } from '../collections/use_recent_collections';
 import { games, type GameRow } from '../endpoints/games';
+import { PgnTools } from '../imports/pgn_tools';
+import { useImportFlow } from '../imports/use_import_flow';
 import { useSession } from '../session/session_context';
 import { BulkDeleteDialog } from './bulk_delete_dialog';
 import { EditTournamentDialog } from './edit_tournament_dialog';
@@ -62,6 +64,18 @@ export function CollectionPage({ id }: { id: string }) {
   useScreenTitle(title);
   useRecordRecent(collection && user ? { id, name: recent_name(collection, user.username) } : null);
   useScrollMemory(id, list.data !== undefined);
+
+  const flow = useImportFlow();
+  // A file opened from the operating system arrives with its import to follow.
+  const location = useLocation();
+  const handed_log = (location.state as { importLogId?: string } | null)?.importLogId;
+  const view_log = flow.view;
+  useEffect(() => {
+    if (handed_log) {
+      view_log(handed_log);
+      void navigate(location.pathname, { replace: true, state: null });
+    }
+  }, [handed_log, view_log, navigate, location.pathname]);
 
   const single = useMutation({
     mutationFn: ({ game, restore }: { game: GameRow; restore: boolean }) => (restore ? games.restore(game.id) : games.remove(game.id)),
@@ -114,6 +128,7 @@ export function CollectionPage({ id }: { id: string }) {
         </div>
         {!archive && (
           <div className="collection-actions">
+            <PgnTools collection={collection} selected={selected} editor={editor} flow={flow} />
             <button type="button" onClick={() => setOpen({ dialog: 'tags' })}>
               {t('collectionTags.title')}
             </button>
@@ -238,6 +253,7 @@ export function CollectionPage({ id }: { id: string }) {
       {open?.dialog === 'tournament' && (
         <EditTournamentDialog collection_id={id} ids={selected} event={most_common_event(selected_rows.map((row) => row.event))} on_close={close} on_done={() => done()} />
       )}
+      {flow.dialogs}
       {open?.dialog === 'header' && <HeaderDialog game_id={open.game.id} on_close={close} on_done={() => done()} />}
     </main>
   );

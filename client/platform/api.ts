@@ -42,6 +42,7 @@ export const {
   api_request,
   cloud_request,
   api_blob,
+  api_fetch,
   post_to_base,
   api_url,
   cloud_route,

@@ -11,11 +11,14 @@ export type ClientErrorCode =
 export class ApiError extends Error {
   readonly status: number;
   readonly code: string | undefined;
+  // The whole error answer, for refusals that carry more than a message (a duplicate file's earlier import).
+  readonly body: Record<string, unknown>;
 
-  constructor(status: number, message: string, code?: ClientErrorCode | (string & {})) {
+  constructor(status: number, message: string, code?: ClientErrorCode | (string & {}), body: Record<string, unknown> = {}) {
     super(message);
     this.name = 'ApiError';
     this.status = status;
     this.code = code;
+    this.body = body;
   }
 }

@@ -28,6 +28,7 @@ export function is_cancelled(error: unknown): boolean {
 export interface ErrorBody {
   error?: unknown;
   code?: unknown;
+  [field: string]: unknown;
 }
 
 // An unreadable error body counts as empty.
@@ -42,7 +43,7 @@ export async function read_error_body(response: Response): Promise<ErrorBody> {
 
 export function answer_error(response: Response, body: ErrorBody): ApiError {
   const message = typeof body.error === 'string' && body.error !== '' ? body.error : response.statusText;
-  return new ApiError(response.status, message, typeof body.code === 'string' ? body.code : undefined);
+  return new ApiError(response.status, message, typeof body.code === 'string' ? body.code : undefined, body);
 }
 
 export async function read_answer(response: Response): Promise<unknown> {

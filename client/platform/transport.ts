@@ -135,6 +135,19 @@ export function create_transport(deps: TransportDeps) {
     return response.blob();
   }
 
+  // Uploads and file downloads: the body goes out as given (a form sets its own type) and the answer comes back unread.
+  async function api_fetch(path: string, options: { method: string; body?: BodyInit; json?: boolean }): Promise<Response> {
+    const current = state();
+    const cloud = routing.cloud_route(path, current);
+    const token = cloud !== null ? current.cloud_token : current.token;
+    const headers: Record<string, string> = { 'X-Client-Platform': deps.client_platform };
+    if (token) headers.Authorization = `Bearer ${token}`;
+    if (options.json) headers['Content-Type'] = 'application/json';
+    const response = await send(`${cloud ?? default_base(current)}/api${path}`, { method: options.method, body: options.body, headers });
+    if (!response.ok) throw answer_error(response, await read_error_body(response));
+    return response;
+  }
+
   // Used by the id map, which talks to both servers explicitly.
   async function post_to_base<T = unknown>(base: string, token: string | null, path: string, body: unknown): Promise<T> {
     const headers: Record<string, string> = { 'Content-Type': 'application/json' };
@@ -148,6 +161,7 @@ export function create_transport(deps: TransportDeps) {
     api_request,
     cloud_request,
     api_blob,
+    api_fetch,
     post_to_base,
     api_url: (path: string) => default_base(state()) + path,
     cloud_route: (path: string) => routing.cloud_route(path, state()),
