@@ -1,8 +1,8 @@
 #include "chess/clock.hpp"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -23,80 +23,47 @@ std::size_t digit_run(std::string_view s, std::size_t from) {
 // Only for short digit runs, which always fit.
 int to_number(std::string_view digits) {
   int value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  for (char c : digits) value = value * 10 + (c - '0');
   return value;
-}
-
-// Reads "H:MM:SS]" (fraction of a second allowed) starting right after the
-// white space of a clock command. Scanned by hand: PGN import runs this per move.
-std::optional<int> clock_value(std::string_view s, std::size_t i) {
-  const std::size_t h_len = digit_run(s, i);
-  if (h_len == 0 || i + h_len >= s.size() || s[i + h_len] != ':') return std::nullopt;
-  int hours = 0;
-  if (std::from_chars(s.data() + i, s.data() + i + h_len, hours).ec != std::errc{}) return std::nullopt;
-  i += h_len + 1;
-  const std::size_t m_len = digit_run(s, i);
-  if (m_len == 0 || m_len > 2 || i + m_len >= s.size() || s[i + m_len] != ':') return std::nullopt;
-  const int minutes = to_number(s.substr(i, m_len));
-  i += m_len + 1;
-  const std::size_t s_len = digit_run(s, i);
-  if (s_len == 0 || s_len > 2) return std::nullopt;
-  const int secs = to_number(s.substr(i, s_len));
-  i += s_len;
-  if (i < s.size() && s[i] == '.') {
-    const std::size_t f_len = digit_run(s, i + 1);
-    if (f_len == 0) return std::nullopt;
-    i += 1 + f_len;
-  }
-  if (i >= s.size() || s[i] != ']') return std::nullopt;
-  // A reading beyond what an int holds is garbage, not a clock.
-  const long long total = hours * 3600LL + minutes * 60 + secs;
-  if (total > INT_MAX) return std::nullopt;
-  return static_cast<int>(total);
-}
-
-std::optional<int> find_clock(std::string_view comment) {
-  constexpr std::string_view ClockTag = "[%clk";
-  for (std::size_t at = comment.find(ClockTag); at != std::string_view::npos; at = comment.find(ClockTag, at + 1)) {
-    std::size_t i = at + ClockTag.size();
-    const std::size_t spaces_from = i;
-    while (i < comment.size() && is_white_space(comment[i])) ++i;
-    if (i == spaces_from) continue;
-    if (const auto clk = clock_value(comment, i)) return clk;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> human_text(std::string_view comment) {
-  std::string out;
-  out.reserve(comment.size());
-  bool pending_space = false;
-  const auto emit_space = [&] { pending_space = !out.empty(); };
-  for (std::size_t i = 0; i < comment.size();) {
-    if (comment[i] == '[' && i + 1 < comment.size() && comment[i + 1] == '%') {
-      const std::size_t close = comment.find(']', i + 2);
-      if (close != std::string_view::npos) {
-        emit_space();
-        i = close + 1;
-        continue;
-      }
-    }
-    if (is_white_space(comment[i])) {
-      emit_space();
-    } else {
-      if (pending_space) out += ' ';
-      pending_space = false;
-      out += comment[i];
-    }
-    ++i;
-  }
-  if (out.empty()) return std::nullopt;
-  return out;
 }
 
 }  // namespace
 
-ClockComment parse_clock_comment(std::string_view comment) { return {human_text(comment), find_clock(comment)}; }
+// Scanned by hand: PGN import runs this per move.
+std::optional<int> parse_clock_reading(std::string_view s) {
+  // Nearly every reading is "H:MM:SS": that shape skips the general scan.
+  if (s.size() == 7 && s[1] == ':' && s[4] == ':' && is_digit(s[0]) && is_digit(s[2]) && is_digit(s[3]) &&
+      is_digit(s[5]) && is_digit(s[6]))
+    return (s[0] - '0') * 3600 + ((s[2] - '0') * 10 + s[3] - '0') * 60 + (s[5] - '0') * 10 + s[6] - '0';
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  // Reads at most `most` digits followed by `stop` (or the end when it is 0).
+  const auto field = [&](std::size_t most, char stop, long long& value) {
+    const char* const from = p;
+    value = 0;
+    // Growth stops once past INT_MAX, which is refused anyway.
+    for (; p != end && is_digit(*p); ++p)
+      if (value <= INT_MAX) value = value * 10 + (*p - '0');
+    const std::size_t len = std::size_t(p - from);
+    if (len == 0 || len > most) return false;
+    if (!stop) return true;
+    if (p == end || *p != stop) return false;
+    ++p;
+    return true;
+  };
+  long long hours, minutes, secs, fraction;
+  if (!field(SIZE_MAX, ':', hours) || hours > INT_MAX || !field(2, ':', minutes) || !field(2, 0, secs))
+    return std::nullopt;
+  if (p != end && *p == '.') {
+    ++p;
+    if (!field(SIZE_MAX, 0, fraction)) return std::nullopt;
+  }
+  if (p != end) return std::nullopt;
+  // A reading beyond what an int holds is garbage, not a clock.
+  const long long total = hours * 3600 + minutes * 60 + secs;
+  if (total > INT_MAX) return std::nullopt;
+  return static_cast<int>(total);
+}
 
 std::optional<int> parse_clock_input(std::string_view text) {
   text = trim(text);

@@ -7,15 +7,9 @@
 
 namespace qm {
 
-// A PGN comment split into the clock reading and the text meant for people.
-struct ClockComment {
-  std::optional<std::string> text;
-  std::optional<int> clk;
-};
-
-// Reads the first "[%clk H:MM:SS]" in whole seconds; the text keeps the
-// comment without any "[%...]" commands.
-ClockComment parse_clock_comment(std::string_view comment);
+// The argument of a PGN "[%clk H:MM:SS]" command, all of it, in whole
+// seconds; a fraction of a second is allowed and dropped.
+std::optional<int> parse_clock_reading(std::string_view text);
 
 // Typed clock time: "M", "M:SS" or "H:MM:SS", "." allowed for ":".
 // At most one day.

@@ -8,45 +8,14 @@
 namespace qm {
 namespace {
 
-TEST(ParseClockComment, ReadsFirstValidClock) {
-  const struct {
-    std::string_view comment;
-    std::optional<int> clk;
-  } cases[] = {
-      {"[%clk 1:02:03.9]", 3723},
-      {"[%clk 0:00:59]", 59},
-      {"[%clk\t\n12:5:7]", 12 * 3600 + 5 * 60 + 7},
-      {"[%clk 100:00:00]", 360000},
-      {"[%clk 0:03:00] [%clk 0:02:00]", 180},
-      // Malformed commands are skipped, not fatal.
-      {"[%clk 0:123:00] [%clk 0:02:00]", 120},
-      {"[%clk0:01:00] [%clk 0:00:30]", 30},
-      {"[%clk 0:01:00.] [%clk 0:00:30]", 30},
-      {"[%clk 0:01:00 ]", std::nullopt},
-      {"[%clk 0:01]", std::nullopt},
-      {"[%clk 0:01:100]", std::nullopt},
-      {"[%clk 99999999999:00:00]", std::nullopt},
-      {"[%emt 0:00:05]", std::nullopt},
-      {"[%clk 0:01:00", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parse_clock_comment(c.comment).clk, c.clk) << c.comment;
-}
-
-TEST(ParseClockComment, TextDropsCommandsAndTidiesSpace) {
-  const struct {
-    std::string_view comment;
-    std::optional<std::string> text;
-  } cases[] = {
-      {"[%clk 0:03:00]", std::nullopt},
-      {" [%clk 0:03:00]\n[%eval 0.17] ", std::nullopt},
-      {"", std::nullopt},
-      {"Good move [%clk 0:03:00]", "Good move"},
-      {"  a\t\tb [%eval 1.2]c\n d ", "a b c d"},
-      {"x[%csl Ga4,Rb5]y", "x y"},
-      {"open [% bracket", "open [% bracket"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parse_clock_comment(c.comment).text, c.text) << c.comment;
+TEST(ParseClockReading, WholeTextOnly) {
+  EXPECT_EQ(parse_clock_reading("1:02:03.9"), 3723);
+  EXPECT_EQ(parse_clock_reading("12:5:7"), 12 * 3600 + 5 * 60 + 7);
+  EXPECT_EQ(parse_clock_reading("0:01:00 "), std::nullopt);
+  EXPECT_EQ(parse_clock_reading("0:01:00."), std::nullopt);
+  EXPECT_EQ(parse_clock_reading("0:123:00"), std::nullopt);
+  EXPECT_EQ(parse_clock_reading("99999999999:00:00"), std::nullopt);
+  EXPECT_EQ(parse_clock_reading(""), std::nullopt);
 }
 
 TEST(ParseClockInput, AcceptsMinutesSecondsAndHours) {

@@ -1,8 +1,8 @@
 #include "chess/position.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "chess/movegen.hpp"
 #include "chess/zobrist.hpp"
@@ -44,9 +44,11 @@ bool fail(std::string* error, std::string reason) {
 
 Position& Position::operator=(const Position& other) {
   if (this == &other) return *this;
-  std::copy(std::begin(other.board_), std::end(other.board_), board_);
-  std::copy(std::begin(other.by_type_), std::end(other.by_type_), by_type_);
-  std::copy(std::begin(other.by_color_), std::end(other.by_color_), by_color_);
+  // Fixed-size memcpy is inlined; std::copy here became three library calls,
+  // and PGN import copies a position per move.
+  std::memcpy(board_, other.board_, sizeof board_);
+  std::memcpy(by_type_, other.by_type_, sizeof by_type_);
+  std::memcpy(by_color_, other.by_color_, sizeof by_color_);
   side_ = other.side_;
   game_ply_ = other.game_ply_;
   root_ = *other.st_;

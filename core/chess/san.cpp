@@ -1,7 +1,6 @@
 #include "chess/san.hpp"
 
 #include "chess/movegen.hpp"
-#include "chess/uci.hpp"
 
 namespace qm {
 
@@ -42,10 +41,16 @@ std::optional<Move> castle(const Position& pos, bool king_side) {
   return m;
 }
 
+// No temporary string per square: PGN import runs this per move.
+void append_square(std::string& to, Square s) {
+  const char name[2] = {char('a' + file_of(s)), char('1' + rank_of(s))};
+  to.append(name, 2);
+}
+
 }  // namespace
 
-std::string move_to_san(const Position& pos, Move m, const Position& after) {
-  std::string san;
+void write_san(const Position& pos, Move m, const Position& after, std::string& san) {
+  san.clear();
   if (m.kind() == Move::Castling) {
     san = m.to() > m.from() ? "O-O" : "O-O-O";
   } else {
@@ -66,26 +71,27 @@ std::string move_to_san(const Position& pos, Move m, const Position& after) {
         if (rivals) {
           if (!(rivals & file_bb(file_of(from)))) san += char('a' + file_of(from));
           else if (!(rivals & rank_bb(rank_of(from)))) san += char('1' + rank_of(from));
-          else san += square_name(from);
+          else append_square(san, from);
         }
       }
     }
     if (capture) san += 'x';
-    san += square_name(to);
+    append_square(san, to);
     if (m.kind() == Move::Promotion) {
       san += '=';
       san += PieceLetters[m.promotion()];
     }
   }
   if (after.in_check()) san += has_legal_move(after) ? '+' : '#';
-  return san;
 }
 
 std::string move_to_san(const Position& pos, Move m) {
   Position after(pos);
   StateInfo st;
   after.do_move(m, st);
-  return move_to_san(pos, m, after);
+  std::string san;
+  write_san(pos, m, after, san);
+  return san;
 }
 
 std::optional<Move> parse_san(const Position& pos, std::string_view san) {

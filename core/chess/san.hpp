@@ -10,8 +10,9 @@ namespace qm {
 
 // Minimal disambiguation, "x" on captures, "=Q" promotions, "O-O", then "+" or "#".
 std::string move_to_san(const Position& pos, Move m);
-// The same, for a caller that has already played the move: `after` is `pos` with `m` made.
-std::string move_to_san(const Position& pos, Move m, const Position& after);
+// The same into `san`, reusing its storage, for a caller that has already
+// played the move: `after` is `pos` with `m` made.
+void write_san(const Position& pos, Move m, const Position& after, std::string& san);
 
 // Accepts over-disambiguated moves ("Ng1f3"), a missing or extra "x", missing or
 // wrong check marks, "0-0", "e8Q" for "e8=Q", and trailing "!"/"?" glyphs.

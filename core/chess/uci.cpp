@@ -12,9 +12,16 @@ std::optional<Square> parse_square(std::string_view s) {
 }
 
 std::string move_to_uci(Move m) {
-  std::string s = square_name(m.from()) + square_name(m.to());
-  if (m.kind() == Move::Promotion) s += " pnbrqk"[m.promotion()];
-  return s;
+  std::string uci;
+  write_uci(m, uci);
+  return uci;
+}
+
+// Written in one go: PGN import runs this per move.
+void write_uci(Move m, std::string& out) {
+  const char text[5] = {char('a' + file_of(m.from())), char('1' + rank_of(m.from())), char('a' + file_of(m.to())),
+                        char('1' + rank_of(m.to())), " pnbrqk"[m.promotion()]};
+  out.assign(text, m.kind() == Move::Promotion ? 5 : 4);
 }
 
 std::optional<Move> parse_uci(const Position& pos, std::string_view uci) {

@@ -11,6 +11,8 @@ namespace qm {
 std::string square_name(Square s);
 std::optional<Square> parse_square(std::string_view s);
 std::string move_to_uci(Move m);
+// The same into `out`, reusing its storage.
+void write_uci(Move m, std::string& out);
 // The legal move the UCI string names; king-takes-rook castling ("e1h1") is accepted too.
 std::optional<Move> parse_uci(const Position& pos, std::string_view uci);
 

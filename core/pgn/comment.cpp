@@ -1,5 +1,6 @@
 #include "pgn/comment.hpp"
 
+#include <array>
 #include <type_traits>
 
 #include "chess/clock.hpp"
@@ -10,6 +11,16 @@ namespace qm {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// White space and "[" end a run of text; a table beats six comparisons a byte.
+constexpr std::array<bool, 256> make_run_ends() {
+  std::array<bool, 256> ends{};
+  for (int c = 0; c < 256; ++c) ends[c] = is_white_space(char(c)) || c == '[';
+  return ends;
+}
+constexpr std::array<bool, 256> RunEnds = make_run_ends();
+
+bool ends_run(char c) { return RunEnds[static_cast<unsigned char>(c)]; }
 
 std::optional<std::string> square_at(std::string_view s) {
   if (s.size() != 2 || s[0] < 'a' || s[0] > 'h' || s[1] < '1' || s[1] > '8') return std::nullopt;
@@ -83,29 +94,72 @@ void read_marks(std::string_view arg, std::vector<Entry>& out) {
   }
 }
 
+// One "[%name arg]" command; `body` runs from after "[%" to before "]".
+void read_command(std::string_view body, CommentContent& out) {
+  std::size_t name_end = 0;
+  while (name_end < body.size() && !is_white_space(body[name_end])) ++name_end;
+  const std::string_view name = body.substr(0, name_end);
+  std::string_view after_name = body.substr(name_end);
+  while (!after_name.empty() && is_white_space(after_name.front())) after_name.remove_prefix(1);
+  const std::string_view arg = trim(after_name);
+  // The command name must be followed by white space, as in [%clk ...].
+  if (name_end == body.size() || arg.empty()) return;
+  if (name == "clk") {
+    // The first readable clock counts; white space may not trail it.
+    if (!out.clk) out.clk = parse_clock_reading(after_name);
+  } else if (name == "eval") {
+    if (auto eval = read_eval(arg)) out.eval = eval;
+  } else if (name == "csl") {
+    read_marks(arg, out.squares);
+  } else if (name == "cal") {
+    read_marks(arg, out.arrows);
+  }
+}
+
 }  // namespace
 
+// One pass: commands are read where the text for people skips them.
 CommentContent read_comment(std::string_view comment) {
-  ClockComment clock = parse_clock_comment(comment);
-  CommentContent out{std::move(clock.text), clock.clk, std::nullopt, {}, {}};
-  for (std::size_t at = comment.find("[%"); at != std::string_view::npos; at = comment.find("[%", at + 2)) {
-    const std::size_t close = comment.find(']', at);
-    if (close == std::string_view::npos) break;
-    std::string_view body = comment.substr(at + 2, close - at - 2);
-    std::size_t name_end = 0;
-    while (name_end < body.size() && !is_white_space(body[name_end])) ++name_end;
-    const std::string_view name = body.substr(0, name_end);
-    const std::string_view arg = trim(body.substr(name_end));
-    // The command name must be followed by white space, as in [%clk ...].
-    if (name_end == body.size() || arg.empty()) continue;
-    if (name == "eval") {
-      if (auto eval = read_eval(arg)) out.eval = eval;
-    } else if (name == "csl") {
-      read_marks(arg, out.squares);
-    } else if (name == "cal") {
-      read_marks(arg, out.arrows);
+  CommentContent out;
+  std::string text;
+  bool pending_space = false;
+  bool commands = true;  // false once a "[%" has no "]" after it, so no later one has
+  const std::size_t n = comment.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (is_white_space(comment[i])) {
+      pending_space = !text.empty();
+      ++i;
+      continue;
     }
+    if (commands && comment[i] == '[' && i + 1 < n && comment[i + 1] == '%') {
+      const std::size_t close = comment.find(']', i + 2);
+      if (close != std::string_view::npos) {
+        // A "[%" inside this one ends at the same "]".
+        const std::string_view span = comment.substr(i, close - i);
+        for (std::size_t at = 0; at != std::string_view::npos; at = span.find("[%", at + 2))
+          read_command(span.substr(at + 2), out);
+        pending_space = !text.empty();
+        i = close + 1;
+        continue;
+      }
+      commands = false;
+    }
+    // A single space between words is kept as it is, so a run spans words.
+    std::size_t end = i + 1;
+    while (end < n) {
+      if (!ends_run(comment[end])) ++end;
+      else if (comment[end] == ' ' && end + 1 < n && !ends_run(comment[end + 1])) end += 2;
+      else break;
+    }
+    // One allocation for the whole text.
+    if (text.empty()) text.reserve(n);
+    if (pending_space) text += ' ';
+    pending_space = false;
+    text.append(comment.substr(i, end - i));
+    i = end;
   }
+  if (!text.empty()) out.text = std::move(text);
   return out;
 }
 

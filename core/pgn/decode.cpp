@@ -25,7 +25,15 @@ bool is_valid_utf8(std::string_view bytes) {
   const std::size_t n = bytes.size();
   std::size_t i = 0;
   while (i < n) {
-    // Nearly all PGN text is ASCII: skip it eight bytes at a time.
+    // Nearly all PGN text is ASCII: skip it 32, then eight bytes at a time.
+    if (i + 32 <= n) {
+      std::uint64_t words[4];
+      std::memcpy(words, s + i, 32);
+      if (!((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL)) {
+        i += 32;
+        continue;
+      }
+    }
     if (i + 8 <= n) {
       std::uint64_t word;
       std::memcpy(&word, s + i, 8);

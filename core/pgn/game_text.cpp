@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chess/clock.hpp"
 #include "chess/nag.hpp"
 #include "chess/san.hpp"
 #include "chess/uci.hpp"
@@ -220,7 +219,7 @@ class GameReader {
       add_comment_after(nodes()[cur_.last], body);
       return;
     }
-    auto text = parse_clock_comment(body).text;
+    auto text = read_comment(body).text;
     if (!text) return;
     if (stack_.empty() && nodes().empty())
       append(out_.game.header.startingComment, std::move(*text));
@@ -274,7 +273,7 @@ class GameReader {
     MoveNode& node = nodes().emplace_back();
     node.id = NodeId(nodes().size());
     node.parentId = cur_.parent;
-    node.moveUci = move_to_uci(m);
+    write_uci(m, node.moveUci);
     node.moveNumber = cur_.pos.fullmove_number();
     node.isWhiteMove = cur_.pos.side_to_move() == White;
     node.orderIndex = children_[cur_.parent]++;
@@ -287,7 +286,7 @@ class GameReader {
     // because only the current one is ever read.
     flip_ ^= 1;
     cur_.pos.do_move(m, scratch_[flip_]);
-    node.moveSan = move_to_san(cur_.before, m, cur_.pos);
+    write_san(cur_.before, m, cur_.pos, node.moveSan);
     cur_.keys.moved(cur_.pos, m);
     node.fen = cur_.keys.key(cur_.pos);
     children_.push_back(0);

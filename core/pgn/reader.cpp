@@ -35,26 +35,29 @@ void recode_windows1252(ReadGame& read) {
 
 PgnReader::PgnReader(std::istream& in) : in_(&in) {
   read_more();
-  if (std::string_view(buffer_).starts_with(Bom)) at_ = Bom.size();
+  if (unread().starts_with(Bom)) at_ = Bom.size();
 }
 
 PgnReader::PgnReader(std::string_view text) : text_(text), eof_(true) {
   if (text_.starts_with(Bom)) at_ = Bom.size();
 }
 
-std::string_view PgnReader::unread() const { return (in_ ? std::string_view(buffer_) : text_).substr(at_); }
+std::string_view PgnReader::unread() const {
+  return (in_ ? std::string_view(buffer_).substr(0, size_) : text_).substr(at_);
+}
 
 bool PgnReader::read_more() {
   if (eof_) return false;
-  buffer_.erase(0, at_);
+  std::copy(buffer_.begin() + std::ptrdiff_t(at_), buffer_.begin() + std::ptrdiff_t(size_), buffer_.begin());
+  size_ -= at_;
   at_ = 0;
   // Doubling keeps re-reading a long game from the start cheap.
-  const std::size_t want = std::max(ChunkBytes, buffer_.size());
-  const std::size_t had = buffer_.size();
-  buffer_.resize(had + want);
-  in_->read(buffer_.data() + had, std::streamsize(want));
+  const std::size_t want = std::max(ChunkBytes, size_);
+  // Resized only to grow: resizing zero-fills, a cost per byte read.
+  if (buffer_.size() < size_ + want) buffer_.resize(size_ + want);
+  in_->read(buffer_.data() + size_, std::streamsize(want));
   const auto got = std::size_t(in_->gcount());
-  buffer_.resize(had + got);
+  size_ += got;
   eof_ = got < want;
   return true;
 }

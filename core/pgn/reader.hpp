@@ -53,7 +53,8 @@ class PgnReader {
   BrokenGame broken(int line, std::string_view reason);
 
   std::istream* in_ = nullptr;
-  std::string buffer_;     // stream input not yet read as games
+  std::string buffer_;     // its first `size_` bytes: stream input not yet read as games
+  std::size_t size_ = 0;
   std::string_view text_;  // the whole input when it is in memory
   std::size_t at_ = 0;     // start of the unread part
   int line_ = 1;           // line of `at_`
