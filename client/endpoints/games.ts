@@ -27,7 +27,9 @@ export interface GameRow {
 
 export interface GameList {
   games: GameRow[];
+  // At most the server's cap; `totalCapped` says there are more.
   total: number;
+  totalCapped: boolean;
   page: number;
   limit: number;
   pages: number;

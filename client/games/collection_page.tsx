@@ -39,7 +39,7 @@ type Open =
   | { dialog: 'header'; game: GameRow };
 
 export function CollectionPage({ id }: { id: string }) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const navigate = useNavigate();
   const { user } = useSession();
   const failure_text = useFailureText();
@@ -238,7 +238,9 @@ export function CollectionPage({ id }: { id: string }) {
             <button type="button" disabled={view.page >= list.data.pages} onClick={() => setView({ ...view, page: view.page + 1 })}>
               {t('collection.next')}
             </button>
-            <span className="hint">{t('collections.gameCount', { count: list.data.total })}</span>
+            <span className="hint">
+              {list.data.totalCapped ? t('collection.atLeastGames', { limit: list.data.total.toLocaleString(i18n.language) }) : t('collections.gameCount', { count: list.data.total })}
+            </span>
           </nav>
         </>
       )}

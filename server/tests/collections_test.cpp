@@ -378,6 +378,21 @@ TEST_F(GameList, FiltersAndSearchMatchTheGames) {
   }
 }
 
+// Past ten thousand matches the count stops, says so, and the pages end there.
+TEST(GameListCount, ManyMatchesAreCountedUpToTheCap) {
+  Person owner = person("cap-owner");
+  std::string col = create_collection(owner, "Huge");
+  sql("INSERT INTO games (collection_id, white, black, tree) SELECT $1, 'Common, Name', 'Rare ' || i, '\\x00' FROM generate_series(1, 10050) i", {col});
+  Json many = list(owner, col, {{"search", "common"}, {"page", "999"}});
+  EXPECT_EQ(many["total"], 10000);
+  EXPECT_EQ(many["totalCapped"], true);
+  EXPECT_EQ(many["pages"], 200);
+  EXPECT_EQ(many["page"], 200);
+  Json few = list(owner, col, {{"search", "rare 10049"}});
+  EXPECT_EQ(few["total"], 1);
+  EXPECT_EQ(few["totalCapped"], false);
+}
+
 TEST_F(GameList, SortsByEveryColumnBothWays) {
   for (const char* field : {"white", "black", "event", "gameDate", "result", "eco", "moveCount", "whiteElo", "blackElo", "importOrder"}) {
     for (const char* dir : {"asc", "desc"}) {

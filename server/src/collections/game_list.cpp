@@ -7,6 +7,9 @@ namespace qm::collections {
 namespace {
 
 constexpr std::int64_t FewMatches = 5000;
+// Counting every match of a common name in a million games costs more than the page itself; past
+// this many the list says "at least" and the pager stops here, which asks for a narrower search.
+constexpr std::int64_t CountCap = 10000;
 
 constexpr const char* RowColumns =
     "id, collection_id, white, white_elo, black, black_elo, result, event, round, site, game_date, eco, opening, game_type, "
@@ -59,7 +62,10 @@ http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameL
   if (q.kind == KindFilter::Analyses) where += " AND white_elo IS NULL AND black_elo IS NULL";
   if (q.kind == KindFilter::Rated) where += " AND (white_elo IS NOT NULL OR black_elo IS NOT NULL)";
 
-  std::int64_t total = q.unfiltered() ? stored.int64(0, 2) : c.exec("SELECT count(*) FROM games WHERE " + where, params).int64(0, 0);
+  std::int64_t total = q.unfiltered() ? stored.int64(0, 2)
+                                      : c.exec("SELECT count(*) FROM (SELECT 1 FROM games WHERE " + where + " LIMIT " + std::to_string(CountCap + 1) + ") hits", params).int64(0, 0);
+  const bool capped = total > CountCap;
+  total = std::min(total, CountCap);
   std::int64_t pages = std::max<std::int64_t>(1, (total + q.limit - 1) / q.limit);
   std::int64_t page = std::min<std::int64_t>(q.page, pages);
 
@@ -77,7 +83,7 @@ http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameL
   http::Json games = http::Json::array();
   for (int i = 0; i < r.rows(); ++i) games.push_back(row_json(r, i));
   auto model = stored.opt_text(0, 3);
-  return {{"games", games}, {"total", total}, {"page", page}, {"limit", q.limit}, {"pages", pages},
+  return {{"games", games}, {"total", total}, {"totalCapped", capped}, {"page", page}, {"limit", q.limit}, {"pages", pages},
           {"linkedModelId", model ? http::Json(*model) : http::Json()}};
 }
 
