@@ -1,9 +1,11 @@
-import { useEffect, useRef, type MouseEvent, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type MouseEvent, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import type { GameRow } from '../endpoints/games';
 import type { Column } from './game_columns';
+import { dragged_width, parse_widths, without, WIDTHS_KEY, type ColumnWidths } from './column_widths';
 import { page_selection, toggled, with_range } from './selection';
+import { useLongPress } from './use_long_press';
 
 // Sort field of each sortable heading.
 const SORT_FIELDS: Partial<Record<Column | 'white' | 'black', string>> = {
@@ -78,6 +80,38 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
   const all = page_selection(selected, order);
   // Pressing on a row and dragging over others selects the rows in between.
   const drag = useRef<{ start: string; base: string[] } | null>(null);
+  // On touch screens a long press selects and starts selection mode, where taps toggle rows until none is left.
+  const [touch_mode, setTouchMode] = useState(false);
+  const long_press = useLongPress((id) => {
+    setTouchMode(true);
+    if (!selected.includes(id)) on_select([...selected, id], id);
+  });
+  useEffect(() => {
+    if (selected.length === 0) setTouchMode(false);
+  }, [selected.length]);
+  const [widths, setWidths] = useState(() => parse_widths(window.localStorage.getItem(WIDTHS_KEY)));
+  const store_widths = (next: ColumnWidths) => {
+    setWidths(next);
+    window.localStorage.setItem(WIDTHS_KEY, JSON.stringify(next));
+  };
+  function resize(event: ReactPointerEvent, column: string) {
+    event.preventDefault();
+    event.stopPropagation();
+    const start_x = event.clientX;
+    const start = (event.currentTarget.parentElement as HTMLElement).getBoundingClientRect().width;
+    let latest = widths;
+    const move = (e: PointerEvent) => {
+      latest = { ...widths, [column]: dragged_width(start, (e.clientX - start_x) * (document.dir === 'rtl' ? -1 : 1)) };
+      setWidths(latest);
+    };
+    const up = () => {
+      window.removeEventListener('pointermove', move);
+      window.removeEventListener('pointerup', up);
+      store_widths(latest);
+    };
+    window.addEventListener('pointermove', move);
+    window.addEventListener('pointerup', up);
+  }
   // The click that ends a sweep belongs to the sweep, not to the row under the pointer.
   const swept = useRef(false);
   useEffect(() => {
@@ -103,8 +137,8 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
   }
 
   function click(event: MouseEvent, row: GameRow) {
-    if ((event.target as HTMLElement).closest('button, input, a, [role="menu"]') || swept.current) return;
-    if (selectable && (event.ctrlKey || event.metaKey)) on_select(toggled(selected, row.id), row.id);
+    if (long_press.consume_fired() || (event.target as HTMLElement).closest('button, input, a, [role="menu"]') || swept.current) return;
+    if (selectable && (touch_mode || event.ctrlKey || event.metaKey)) on_select(toggled(selected, row.id), row.id);
     else if (selectable && event.shiftKey) on_select(with_range(selected, order, anchor, row.id), row.id);
     else void navigate(`/games/${encodeURIComponent(row.id)}`);
   }
@@ -114,7 +148,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
     const label = t(COLUMN_HEADINGS[column]);
     const sorted = field !== undefined && sort.sortBy === field;
     return (
-      <th key={column} aria-sort={sorted ? (sort.sortDir === 'asc' ? 'ascending' : 'descending') : undefined}>
+      <th key={column} aria-sort={sorted ? (sort.sortDir === 'asc' ? 'ascending' : 'descending') : undefined} style={widths[column] ? { width: widths[column] } : undefined}>
         {field ? (
           <button type="button" className="link-button" onClick={() => on_sort(field)}>
             {label}
@@ -123,6 +157,14 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
         ) : (
           label
         )}
+        <span
+          className="column-resizer"
+          role="separator"
+          aria-orientation="vertical"
+          aria-label={t('collection.resizeColumn', { column: label })}
+          onPointerDown={(event) => resize(event, column)}
+          onDoubleClick={() => store_widths(without(widths, column))}
+        />
       </th>
     );
   };
@@ -154,6 +196,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
         {rows.map((row) => (
           <tr key={row.id} className={[row.deletedAt ? 'deleted' : '', selected.includes(row.id) ? 'selected' : ''].join(' ')} onClick={(event) => click(event, row)}
             onMouseDown={(event) => press(event, row)}
+            {...(selectable ? long_press.handlers(row.id) : {})}
             onMouseEnter={(event) => sweep(event, row)}
           >
             {selectable && (
