@@ -63,8 +63,8 @@ describe('PGN files in the browser', () => {
 
     await import_file(page, 'winter.pgn', GAMES);
     await finished_import(page, '3 games added.');
-    await page.getByRole('cell', { name: 'Kim, Lee' }).waitFor();
-    expect(await page.getByRole('cell', { name: 'Pérez, Íñigo' }).count()).toBe(3);
+    await page.getByRole('cell', { name: 'Kim, Lee', exact: true }).waitFor();
+    expect(await page.getByRole('cell', { name: 'Pérez, Íñigo', exact: true }).count()).toBe(3);
 
     await import_file(page, 'winter.pgn', GAMES);
     const duplicate = page.getByRole('dialog', { name: en.import.duplicateTitle });

@@ -36,6 +36,13 @@ std::optional<std::string> GameHeader::*text_field(std::string_view name) {
   return nullptr;
 }
 
+// The values the writer puts in for a missing tag: read back, they are missing again, so a game
+// exported and read in again is the game it was.
+bool is_placeholder(std::string_view name, std::string_view value) {
+  if (name == "Date") return value == "????.??.??";
+  return value == "?" && (name == "Event" || name == "Site" || name == "Round" || name == "White" || name == "Black");
+}
+
 }  // namespace
 
 PgnHeader read_header(std::span<const TagPair> tags) {
@@ -49,7 +56,7 @@ PgnHeader read_header(std::span<const TagPair> tags) {
   for (const TagPair& tag : tags) {
     std::string value = tag_value(tag.value);
     if (auto member = text_field(tag.name)) {
-      h.*member = value.empty() ? std::nullopt : std::optional(std::move(value));
+      h.*member = value.empty() || is_placeholder(tag.name, value) ? std::nullopt : std::optional(std::move(value));
     } else if (tag.name == "WhiteElo") {
       h.whiteElo = rating(value);
     } else if (tag.name == "BlackElo") {
@@ -57,7 +64,8 @@ PgnHeader read_header(std::span<const TagPair> tags) {
     } else if (tag.name == "FEN" && !setup_off) {
       const std::string_view trimmed = trim(value);
       fen = trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed);
-    } else {
+    } else if (tag.name != "SetUp" && tag.name != "FEN") {
+      // SetUp and FEN say no more than startingFen, which the writer turns back into both.
       h.otherTags.emplace_back(std::string(tag.name), std::move(value));
     }
   }

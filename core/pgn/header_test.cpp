@@ -30,7 +30,7 @@ TEST(ReadHeader, FillsNamedFieldsAndKeepsTheRestInOrder) {
   });
   GameHeader expected;
   expected.event = "Open";
-  expected.site = "?";  // placeholders are kept as read
+  // "?" is the writer's placeholder for a missing value: read back, it is missing again.
   expected.gameDate = "2024.??.??";
   expected.round = "1";
   expected.white = R"(Tal, "Misha")";
@@ -45,6 +45,16 @@ TEST(ReadHeader, FillsNamedFieldsAndKeepsTheRestInOrder) {
   expected.otherTags = {{"PlyCount", "41"}, {"EventDate", "2024.01.01"}};
   EXPECT_EQ(read.header, expected);
   EXPECT_FALSE(read.fen);
+}
+
+TEST(ReadHeader, TheWritersPlaceholdersReadAsMissing) {
+  const PgnHeader read = header_of({{"Event", "?"}, {"Site", "?"}, {"Date", "????.??.??"}, {"Round", "?"}, {"White", "?"},
+                                    {"Black", "?"}, {"Result", "*"}, {"Opening", "?"}, {"EventDate", "????.??.??"}});
+  GameHeader expected;
+  expected.result = "*";
+  expected.opening = "?";
+  expected.otherTags = {{"EventDate", "????.??.??"}};
+  EXPECT_EQ(read.header, expected);
 }
 
 TEST(ReadHeader, EmptyValuesLeaveFieldsUnsetAndLaterTagsWin) {
@@ -78,15 +88,15 @@ TEST(ReadHeader, StartingFen) {
     std::optional<std::string> fen, startingFen;
     std::vector<std::pair<std::string, std::string>> otherTags;
   } cases[] = {
-      {Tags{{"SetUp", "1"}, {"FEN", Endgame}}, std::string(Endgame), std::string(Endgame), {{"SetUp", "1"}}},
+      // SetUp and FEN live on as startingFen alone; the writer writes both from it.
+      {Tags{{"SetUp", "1"}, {"FEN", Endgame}}, std::string(Endgame), std::string(Endgame), {}},
       {Tags{{"FEN", "  8/8/4k3/8/8/4K3/4P3/8 w - -  "}}, "8/8/4k3/8/8/4K3/4P3/8 w - -", "8/8/4k3/8/8/4K3/4P3/8 w - -", {}},
       // The standard start, even with other counters, is no starting FEN;
       // its counters still number the moves.
       {Tags{{"FEN", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 7"}},
        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 7", std::nullopt, {}},
       // SetUp "0" says the FEN does not count, whichever comes first.
-      {Tags{{"FEN", Endgame}, {"SetUp", "0"}}, std::nullopt, std::nullopt,
-       {{"FEN", std::string(Endgame)}, {"SetUp", "0"}}},
+      {Tags{{"FEN", Endgame}, {"SetUp", "0"}}, std::nullopt, std::nullopt, {}},
       {Tags{{"FEN", " "}}, std::nullopt, std::nullopt, {}},
       // Refusing a bad FEN is the reader's business: it is passed on as written.
       {Tags{{"FEN", "not a fen"}}, "not a fen", "not a fen", {}},

@@ -18,6 +18,8 @@
 #include "auth/mail_sender.hpp"
 #include "db/migrations.hpp"
 #include "http/server.hpp"
+#include "imports/import_rows.hpp"
+#include "imports/jobs.hpp"
 #include "local/cluster.hpp"
 #include "log.hpp"
 
@@ -109,17 +111,21 @@ int run(const app::Options& options) {
   std::unique_ptr<local::Cluster> cluster;
   std::string conninfo;
   std::string schema_path = options.schema;
+  fs::path imports_folder;  // beside the log: uploads wait there while they are imported
 
   if (options.role == app::Role::Local) {
     fs::path data = fs::absolute(options.data_dir);
     fs::create_directories(data.parent_path());
     log::open((data.parent_path() / "quillmate-server.log").string());
+    imports_folder = data.parent_path() / "imports";
     log::info("starting the local server for " + data.string());
     cluster = std::make_unique<local::Cluster>(data.string(), options.pg_port, phase);
     cluster->start();
     conninfo = cluster->conninfo();
   } else {
-    log::open(settings.get("QM_LOG_FILE", "quillmate-server.log"));
+    const fs::path log_file = fs::absolute(settings.get("QM_LOG_FILE", "quillmate-server.log"));
+    log::open(log_file.string());
+    imports_folder = log_file.parent_path() / "imports";
     log::info("starting the cloud server");
     conninfo = options.database_url;
     if (schema_path.empty()) schema_path = default_schema_path();
@@ -134,16 +140,22 @@ int run(const app::Options& options) {
       db::Connection c(conninfo);
       int applied = db::migrate(c, db::split_migrations(read_file(schema_path)));
       log::info("schema ready, " + std::to_string(applied) + " migrations applied");
+      if (int stale = imports::fail_stale_imports(c)) log::info(std::to_string(stale) + " imports left running were marked failed");
     }
+    imports::Jobs import_jobs(conninfo, imports_folder);
 
     grant_admins(pool, settings.get("QM_ADMINS"));
     auth::MailSender mail(pool, settings);
 
     phase("server");
     app::App application{options.role, pool, settings, token_secret(pool), options.client_dir ? options.client_dir : default_client_dir(), {}, {}};
+    application.imports = &import_jobs;
     app::add_routes(application);
-    http::Server server({.workers = workers}, [&application](http::Request& req) { return application.handle(req); });
+    http::ServerOptions server_options{.workers = workers, .upload_dir = imports_folder.string()};
+    if (const std::string mb = settings.get("QM_UPLOAD_LIMIT_MB"); !mb.empty()) server_options.upload_limit = std::stoull(mb) << 20;
+    http::Server server(server_options, [&application](http::Request& req) { return application.handle(req); });
     server.set_upload_predicate(app::is_upload);
+    server.set_file_body_predicate(app::is_file_upload);
     std::string address = options.role == app::Role::Local ? "127.0.0.1" : settings.get("QM_BIND_ADDRESS", "0.0.0.0");
     std::uint16_t port = server.listen(address, std::uint16_t(options.api_port));
     if (!port) port = server.listen(address, 0);  // the usual port is taken: any free one will do
@@ -156,6 +168,7 @@ int run(const app::Options& options) {
     stop.wait();
     log::info("shutting down");
     server.stop();
+    import_jobs.stop();
   } catch (...) {
     if (cluster) cluster->stop();
     throw;

@@ -9,6 +9,22 @@
 
 namespace qm::test {
 
+using Json = nlohmann::json;
+
+// A call of /api with the account's token (none when empty).
+HttpResponse api_call(const ServerProcess& server, const std::string& method, const std::string& path, const std::string& token,
+                      const Json& body = nullptr);
+
+// The answer's JSON, checking its status.
+Json ok(const HttpResponse& r, int status = 200);
+
+struct Person {
+  std::string id, username, token;
+};
+
+// A new signed-in account; `name` becomes its user name.
+Person register_person(const ServerProcess& server, const std::string& name);
+
 // A refusal: the status, and when given the error code, with the message every refusal carries.
 void expect_error(const HttpResponse& r, int status, const std::string& code = "");
 

@@ -14,37 +14,16 @@
 namespace qm::test {
 namespace {
 
-using Json = nlohmann::json;
-
 ServerProcess& server() {
   static ServerProcess s;
   return s;
 }
 
 HttpResponse call(const std::string& method, const std::string& path, const std::string& token, const Json& body = nullptr) {
-  std::map<std::string, std::string> headers;
-  if (!token.empty()) headers["Authorization"] = "Bearer " + token;
-  return HttpClient(server().port()).request(method, "/api" + path, body.is_null() ? "" : body.dump(), headers);
+  return api_call(server(), method, path, token, body);
 }
 
-Json ok(const HttpResponse& r, int status = 200) {
-  EXPECT_EQ(r.status, status) << r.body;
-  return r.body.empty() ? Json() : r.json();
-}
-
-struct Person {
-  std::string id, username, token;
-};
-
-Person person(const std::string& name) {
-  HttpClient http(server().port());
-  Json reg{{"name", name}, {"email", name + "@example.com"}, {"password", "secret-pass"}, {"website", ""}, {"lang", "en"}};
-  HttpResponse r = http.request("POST", "/api/auth/register", reg.dump());
-  EXPECT_EQ(r.status, 201) << r.body;
-  HttpResponse l = http.request("POST", "/api/auth/login", Json{{"login", name}, {"password", "secret-pass"}}.dump());
-  EXPECT_EQ(l.status, 200) << l.body;
-  return {r.json()["user"]["id"], r.json()["user"]["username"], l.json()["token"]};
-}
+Person person(const std::string& name) { return register_person(server(), name); }
 
 std::string collection(const Person& p, const std::string& name, const Json& uses = Json::array()) {
   return ok(call("POST", "/collections", p.token, {{"name", name}, {"uses", uses}}), 201)["id"];

@@ -42,6 +42,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   const std::vector<std::string>& phases() const { return phases_; }
   // Local role: the cluster folder, and the postmaster serving it when the server became ready.
   const std::filesystem::path& data_dir() const { return data_dir_; }

@@ -9,6 +9,10 @@
 #include "db/pg.hpp"
 #include "http/router.hpp"
 
+namespace qm::imports {
+class Jobs;
+}
+
 namespace qm::app {
 
 struct App {
@@ -19,6 +23,7 @@ struct App {
   std::optional<std::string> client_dir;
   auth::RateLimiter limiter;
   http::Router router;
+  imports::Jobs* imports = nullptr;  // the imports running in the background
 
   // Limits per client address; on the desktop every request comes from this computer, so none apply there.
   bool allow_from_peer(const http::Request& req, const std::string& kind, int limit, std::chrono::seconds window);

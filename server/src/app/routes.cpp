@@ -3,6 +3,7 @@
 #include "auth/routes.hpp"
 #include "collections/routes.hpp"
 #include "games/routes.hpp"
+#include "imports/routes.hpp"
 
 namespace qm::app {
 
@@ -15,6 +16,7 @@ void add_routes(App& app) {
   auth::add_preferences_routes(app);
   collections::add_routes(app);
   games::add_routes(app);
+  imports::add_routes(app);
 }
 
 bool is_upload(const std::string& method, const std::string& path) {
@@ -22,6 +24,10 @@ bool is_upload(const std::string& method, const std::string& path) {
   // A shared game carries its board picture (up to 2 MB of JPEG); its handler caps the body.
   const bool game_share = path.starts_with("/api/games/") && ends_with("/share");
   return method == "POST" && (ends_with("/import") || game_share);
+}
+
+bool is_file_upload(const std::string& method, const std::string& path) {
+  return method == "POST" && path.starts_with("/api/collections/") && path.ends_with("/import");
 }
 
 }  // namespace qm::app

@@ -167,6 +167,10 @@ void add_collection_routes(app::App& app) {
     app.db.transaction([&](db::Connection& c) { auth::authenticate(app, c, req); });
     return http::Response::json({{"available", false}, {"gameCount", 0}});
   });
+  app.router.add("GET", "/api/positions/tolvek-pgn/{id}", [&app](http::Request& req) -> http::Response {
+    app.db.transaction([&](db::Connection& c) { auth::authenticate(app, c, req); });
+    http::fail(404, "not_found", "The Tolvek Archive is not available on this server.");
+  });
 }
 
 }  // namespace qm::collections

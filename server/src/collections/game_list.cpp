@@ -72,8 +72,7 @@ http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameL
   // Stored order unless the caller chose one; the date, newest first, when neither did.
   std::string sort_by = q.sortBy.value_or(stored.opt_text(0, 0).value_or("gameDate"));
   std::string dir = q.sortDir.value_or(q.sortBy ? "desc" : stored.opt_text(0, 1).value_or("desc"));
-  std::string column = sort_column(sort_by).value_or("game_date");
-  std::string order = column == "id" ? "id " + dir : column + " " + dir + ", id " + dir;
+  std::string order = order_by(sort_by, dir);
 
   // With few matches, walking a sort index and filtering would read most of the collection;
   // gathering the matches first and sorting them is cheaper. Many matches fill a page quickly either way.

@@ -74,6 +74,12 @@ std::optional<std::string> sort_column(const std::string& sort_by) {
   return it == columns.end() ? std::nullopt : std::optional(it->second);
 }
 
+std::string order_by(const std::string& sort_by, const std::string& dir) {
+  const std::string column = sort_column(sort_by).value_or("game_date");
+  const std::string d = dir == "asc" ? "asc" : "desc";
+  return column == "id" ? "id " + d : column + " " + d + ", id " + d;
+}
+
 std::string like_escape(const std::string& text) {
   std::string out;
   for (char c : text) {

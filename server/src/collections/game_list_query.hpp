@@ -35,6 +35,9 @@ GameListQuery parse_game_list_query(const std::map<std::string, std::string>& qu
 // The column a sort field orders by; none for an unknown field.
 std::optional<std::string> sort_column(const std::string& sort_by);
 
+// ORDER BY of a listing sorted by `sort_by` (a known field, else the date) and `dir`, ties by id.
+std::string order_by(const std::string& sort_by, const std::string& dir);
+
 // `text` with LIKE's wildcards and escape character taken literally.
 std::string like_escape(const std::string& text);
 

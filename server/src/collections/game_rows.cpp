@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "collections/access.hpp"
+#include "collections/content_key.hpp"
 #include "game/encoding.hpp"
 
 namespace qm::collections {
@@ -14,7 +15,7 @@ constexpr size_t MaxBulkIds = 10000;
 // Everything a copy carries over: the header, the tree and what is derived from it.
 constexpr const char* CopiedColumns =
     "white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, annotator, "
-    "time_control, starting_fen, starting_comment, game_type, other_tags, tree, ply_count, variant_move_count, has_comments";
+    "time_control, starting_fen, starting_comment, game_type, other_tags, tree, content_hash, ply_count, variant_move_count, has_comments";
 
 db::Param opt_int(const std::optional<int>& v) { return v ? db::Param(std::to_string(*v)) : std::nullopt; }
 
@@ -33,26 +34,28 @@ std::string bytea_hex(const std::string& bytes) {
   return hex;
 }
 
-// $2 .. $20 of the header statements below.
-std::vector<db::Param> header_params(std::int64_t first, const GameFields& f, const std::string& tree) {
+// $2 .. $21 of the header statements below.
+std::vector<db::Param> header_params(std::int64_t first, const GameFields& f, const Game& game, const std::string& tree) {
   const GameHeader& h = f.header;
   return {std::to_string(first), h.white, h.black, opt_int(h.whiteElo), opt_int(h.blackElo), h.event, h.site, h.round,
           h.gameDate, h.result, h.eco, h.opening, h.variation, h.annotator, h.timeControl, h.startingFen,
-          h.startingComment, f.gameType, other_tags_json(h), bytea_hex(tree)};
+          h.startingComment, f.gameType, other_tags_json(h), bytea_hex(tree), content_key(game)};
 }
 
+constexpr const char* HeaderColumns =
+    "white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, annotator, time_control, "
+    "starting_fen, starting_comment, game_type, other_tags, tree, content_hash";
 constexpr const char* HeaderValues =
-    "$2, $3, $4::integer, $5::integer, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19::jsonb, $20::bytea";
+    "$2, $3, $4::integer, $5::integer, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19::jsonb, $20::bytea, "
+    "decode($21, 'hex')";
 
 }  // namespace
 
 std::int64_t insert_game(db::Connection& c, std::int64_t collection_id, const GameFields& fields) {
   Game game;
   game.header = fields.header;
-  auto r = c.exec(std::string("INSERT INTO games (collection_id, white, black, white_elo, black_elo, event, site, round, game_date, result, eco, "
-                              "opening, variation, annotator, time_control, starting_fen, starting_comment, game_type, other_tags, tree) "
-                              "VALUES ($1, ") + HeaderValues + ") RETURNING id",
-                  header_params(collection_id, fields, encode_game(game)));
+  auto r = c.exec(std::string("INSERT INTO games (collection_id, ") + HeaderColumns + ") VALUES ($1, " + HeaderValues + ") RETURNING id",
+                  header_params(collection_id, fields, game, encode_game(game)));
   return r.int64(0, 0);
 }
 
@@ -78,10 +81,8 @@ void update_headers(db::Connection& c, const std::vector<std::int64_t>& game_ids
 
 std::string store_game(db::Connection& c, std::int64_t game_id, const Game& game, const std::optional<std::string>& game_type) {
   std::string tree = encode_game(game);
-  c.exec(std::string("UPDATE games SET (white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, "
-                     "annotator, time_control, starting_fen, starting_comment, game_type, other_tags, tree) = (") +
-             HeaderValues + "), updated_at = now() WHERE id = $1",
-         header_params(game_id, {game.header, game_type}, tree));
+  c.exec(std::string("UPDATE games SET (") + HeaderColumns + ") = (" + HeaderValues + "), updated_at = now() WHERE id = $1",
+         header_params(game_id, {game.header, game_type}, game, tree));
   return tree;
 }
 

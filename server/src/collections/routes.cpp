@@ -8,6 +8,7 @@ void add_routes(app::App& app) {
   add_tag_routes(app);
   add_game_routes(app);
   add_bulk_routes(app);
+  add_export_route(app);
 }
 
 }  // namespace qm::collections

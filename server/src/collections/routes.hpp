@@ -10,5 +10,6 @@ void add_access_routes(app::App& app);
 void add_tag_routes(app::App& app);
 void add_game_routes(app::App& app);
 void add_bulk_routes(app::App& app);
+void add_export_route(app::App& app);
 
 }  // namespace qm::collections

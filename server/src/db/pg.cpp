@@ -2,6 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace qm::db {
 
 namespace {
@@ -73,6 +76,30 @@ void Connection::exec_script(const std::string& sql) {
   auto status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw_result(r, c_);
   PQclear(r);
+}
+
+int Connection::copy_in(const std::string& sql, std::string_view data) {
+  PGresult* r = PQexec(c_, sql.c_str());
+  if (!r || PQresultStatus(r) != PGRES_COPY_IN) throw_result(r, c_);
+  PQclear(r);
+  // libpq takes the data in pieces; a piece it cannot send yet is queued (blocking connection).
+  constexpr std::size_t Piece = 1 << 20;
+  bool sent = true;
+  for (std::size_t at = 0; at < data.size() && sent; at += Piece) {
+    const std::size_t n = std::min(Piece, data.size() - at);
+    sent = PQputCopyData(c_, data.data() + at, int(n)) == 1;
+  }
+  PQputCopyEnd(c_, sent ? nullptr : "sending failed");
+  r = PQgetResult(c_);
+  if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
+    while (PGresult* more = PQgetResult(c_)) PQclear(more);
+    throw_result(r, c_);
+  }
+  const char* n = PQcmdTuples(r);
+  const int rows = n && *n ? std::atoi(n) : 0;
+  PQclear(r);
+  while (PGresult* more = PQgetResult(c_)) PQclear(more);
+  return rows;
 }
 
 Pool::Pool(std::string conninfo, std::size_t size) : conninfo_(std::move(conninfo)), size_(size) {}

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct pg_conn;
@@ -52,6 +53,8 @@ class Connection {
   Result exec(const std::string& sql, const std::vector<Param>& params = {});
   // Several statements, no parameters: migrations only.
   void exec_script(const std::string& sql);
+  // COPY ... FROM STDIN with `data` as the whole input; returns the rows copied.
+  int copy_in(const std::string& sql, std::string_view data);
   bool ok() const;
 
  private:

@@ -11,7 +11,8 @@ constexpr const char* HeaderQuery = R"(
 SELECT g.id, g.collection_id, g.white, g.black, g.white_elo, g.black_elo, g.event, g.site, g.round, g.game_date, g.result,
        g.eco, g.opening, g.variation, g.annotator, g.time_control, g.game_type, g.ply_count, g.starting_fen, g.starting_comment,
        c.name, c.short_name, array_to_json(c.uses)::text, coalesce(array_to_json(s.my_uses)::text, '[]'), c.history_year,
-       coalesce(a.role, 'reader')
+       coalesce(a.role, 'reader'), g.source_file,
+       to_char(g.imported_at AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"')
   FROM games g
   JOIN collections c ON c.id = g.collection_id
   LEFT JOIN collection_access a ON a.collection_id = c.id AND a.user_id = $2
@@ -53,8 +54,8 @@ http::Json header_record(db::Connection& c, std::int64_t game_id, std::optional<
       {"moveCount", (r.int64(0, 17) + 1) / 2},
       {"startingFen", text(18)},
       {"startingComment", text(19)},
-      {"sourceFile", nullptr},
-      {"importedAt", nullptr},
+      {"sourceFile", text(26)},
+      {"importedAt", text(27)},
       {"role", r.text(0, 25)},
       {"databaseName", text(20)},
       {"databaseShortName", text(21)},

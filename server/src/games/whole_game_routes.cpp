@@ -13,10 +13,9 @@ namespace {
 
 using collections::Role;
 
-// An equal game holds the same tree bytes, which carry the whole PGN header and every move and
-// annotation, and the same speed; deleted games do not count.
+// An equal game has the same content and the same speed; deleted games do not count.
 std::optional<std::int64_t> equal_game_in(db::Connection& c, std::int64_t game_id, std::int64_t collection_id) {
-  auto r = c.exec("SELECT t.id FROM games s JOIN games t ON t.collection_id = $2 AND t.deleted_at IS NULL AND t.tree = s.tree "
+  auto r = c.exec("SELECT t.id FROM games s JOIN games t ON t.collection_id = $2 AND t.deleted_at IS NULL AND t.content_hash = s.content_hash "
                   "AND t.game_type IS NOT DISTINCT FROM s.game_type WHERE s.id = $1 ORDER BY t.id LIMIT 1",
                   {std::to_string(game_id), std::to_string(collection_id)});
   return r.rows() ? std::optional(r.int64(0, 0)) : std::nullopt;

@@ -18,6 +18,8 @@ struct Request {
   std::map<std::string, std::string> query;
   std::map<std::string, std::string> headers;  // names lower-cased
   std::string body;
+  // A body written to disk instead (upload paths): removed after the answer unless a handler moved it away.
+  std::string body_file;
   std::map<std::string, std::string> params;  // from "{name}" segments of the route
   std::string peer;                           // client address, for rate limits
 
@@ -31,6 +33,8 @@ struct Response {
   int status = 200;
   std::string content_type = "application/json";
   std::string body;
+  // Sent from this file instead of `body` (large exports), and removed once sent.
+  std::string body_file;
   std::vector<std::pair<std::string, std::string>> headers;
 
   static Response json(const Json& value, int status = 200);

@@ -1,6 +1,10 @@
 #include "http/server.hpp"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -19,22 +23,65 @@ namespace bhttp = boost::beast::http;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
+namespace {
+
+// Everything of a request but its body.
+template <class Body>
+Request request_head(const bhttp::request<Body>& msg) {
+  Request req;
+  req.method = std::string(msg.method_string());
+  for (const auto& field : msg) {
+    std::string name(field.name_string());
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    req.headers[name] = std::string(field.value());
+  }
+  return req;
+}
+
+constexpr std::size_t UploadReadBytes = std::size_t(1) << 20;
+
+// Unique within this process; the folder is emptied at every start.
+std::string new_upload_name() {
+  static std::atomic<unsigned long> count{0};
+  return "upload-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".part";
+}
+
+void remove_file(const std::string& path) {
+  std::error_code ec;
+  if (!path.empty()) std::filesystem::remove(path, ec);
+}
+
+}  // namespace
+
 struct Server::Session : std::enable_shared_from_this<Session> {
   Session(Server& server, tcp::socket socket) : server(server), stream(std::move(socket)) {}
+  ~Session() {
+    remove_file(body_file);
+    remove_file(response_file);
+  }
 
   Server& server;
   beast::tcp_stream stream;
   beast::flat_buffer buffer;
+  std::optional<bhttp::request_parser<bhttp::empty_body>> head;
   std::optional<bhttp::request_parser<bhttp::string_body>> parser;
+  std::optional<bhttp::request_parser<bhttp::file_body>> file_parser;
+  std::string body_file;  // being written; handed to the request once read whole
   bhttp::response<bhttp::string_body> response;
+  std::optional<bhttp::response<bhttp::file_body>> file_response;
+  std::optional<bhttp::response_serializer<bhttp::file_body>> file_serializer;
+  std::string response_file;  // removed once sent
+  bhttp::response<bhttp::empty_body> go_on;
 
   void read() {
-    parser.emplace();
-    parser->header_limit(16 * 1024);
+    head.emplace();
+    parser.reset();
+    file_parser.reset();
+    head->header_limit(16 * 1024);
     // Beast checks Content-Length against the limit while reading the header; the real limit is known only after it.
-    parser->body_limit(server.options_.upload_limit);
+    head->body_limit(server.options_.upload_limit);
     stream.expires_after(std::chrono::seconds(120));
-    bhttp::async_read_header(stream, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    bhttp::async_read_header(stream, buffer, *head, [self = shared_from_this()](beast::error_code ec, std::size_t) {
       self->on_header(ec);
     });
   }
@@ -42,15 +89,54 @@ struct Server::Session : std::enable_shared_from_this<Session> {
   void on_header(beast::error_code ec) {
     if (ec == bhttp::error::body_limit) return too_large();
     if (ec) return close();
-    const auto& h = parser->get();
+    const auto& h = head->get();
     std::string target(h.target());
     std::string path = target.substr(0, target.find('?'));
-    bool upload = server.is_upload_ && server.is_upload_(std::string(h.method_string()), path);
+    const std::string method(h.method_string());
+    bool upload = server.is_upload_ && server.is_upload_(method, path);
     std::uint64_t limit = upload ? server.options_.upload_limit : server.options_.body_limit;
-    if (auto length = parser->content_length(); length && *length > limit) return too_large();
-    parser->body_limit(limit);
-    bhttp::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-      self->on_read(ec);
+    if (auto length = head->content_length(); length && *length > limit) return too_large();
+    const bool to_file = upload && server.is_file_body_ && server.is_file_body_(method, path) && !server.options_.upload_dir.empty();
+    const bool expects_continue = beast::iequals(h[bhttp::field::expect], "100-continue");
+    const unsigned version = h.version();  // `h` is moved into the body's parser below
+    if (to_file) {
+      file_parser.emplace(std::move(*head));
+      file_parser->body_limit(limit);
+      // The buffer reads no more than its free room at a time: a small one makes a large upload
+      // take a system call every few kilobytes.
+      buffer.reserve(UploadReadBytes);
+      body_file = (std::filesystem::path(server.options_.upload_dir) / new_upload_name()).string();
+      beast::error_code open_ec;
+      file_parser->get().body().open(body_file.c_str(), beast::file_mode::write, open_ec);
+      if (open_ec) {
+        log::error("cannot write an upload to " + body_file + ": " + open_ec.message());
+        body_file.clear();
+        return close();
+      }
+    } else {
+      parser.emplace(std::move(*head));
+      parser->body_limit(limit);
+    }
+    if (!expects_continue) return read_body();
+    // Clients that ask wait for this before sending a large body.
+    go_on = {bhttp::status::continue_, version};
+    bhttp::async_write(stream, go_on, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (ec) return self->close();
+      self->read_body();
+    });
+  }
+
+  void read_body() {
+    if (file_parser) return read_file_piece();
+    bhttp::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
+  }
+
+  // A large upload may take longer than any one deadline; a stalled one must still end.
+  void read_file_piece() {
+    stream.expires_after(std::chrono::seconds(120));
+    bhttp::async_read_some(stream, buffer, *file_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (ec || self->file_parser->is_done()) return self->on_read(ec);
+      self->read_file_piece();
     });
   }
 
@@ -63,28 +149,33 @@ struct Server::Session : std::enable_shared_from_this<Session> {
   void on_read(beast::error_code ec) {
     if (ec == bhttp::error::body_limit) return too_large();
     if (ec) return close();
-    auto& msg = parser->get();
-    int version = msg.version();
-    bool keep_alive = msg.keep_alive();
-
     Request req;
-    req.method = std::string(msg.method_string());
-    std::string target(msg.target());
+    int version = 11;
+    bool keep_alive = false;
+    std::string target;
+    if (file_parser) {
+      auto& msg = file_parser->get();
+      req = request_head(msg);
+      version = msg.version(), keep_alive = msg.keep_alive(), target = std::string(msg.target());
+      msg.body().file().close(ec);
+      req.body_file = std::move(body_file);
+      body_file.clear();
+    } else {
+      auto& msg = parser->get();
+      req = request_head(msg);
+      version = msg.version(), keep_alive = msg.keep_alive(), target = std::string(msg.target());
+      req.body = std::move(msg.body());
+    }
     size_t q = target.find('?');
     auto path = url_decode(std::string_view(target).substr(0, q), false);
     if (q != std::string::npos) req.query = parse_query(std::string_view(target).substr(q + 1));
-    for (const auto& field : msg) {
-      std::string name(field.name_string());
-      for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-      req.headers[name] = std::string(field.value());
-    }
-    req.body = std::move(msg.body());
     beast::error_code peer_ec;
     auto endpoint = stream.socket().remote_endpoint(peer_ec);
     if (!peer_ec) req.peer = endpoint.address().to_string();
 
     ++server.in_flight_;
     if (!path || path->empty() || path->front() != '/') {
+      remove_file(req.body_file);
       Response r = error_response({400, "bad_request", "The request path is not valid."});
       return write(std::move(r), keep_alive, version);
     }
@@ -99,28 +190,69 @@ struct Server::Session : std::enable_shared_from_this<Session> {
         log::error("request " + req.method + " " + req.path + " failed: " + e.what());
         r = error_response({500, "internal", "Internal server error."});
       }
+      remove_file(req.body_file);
       net::post(self->stream.get_executor(), [self, r = std::move(r), keep_alive, version]() mutable {
         self->write(std::move(r), keep_alive, version);
       });
     });
   }
 
+  template <class Body>
+  void head_of(bhttp::response<Body>& msg, Response& r, bool keep_alive, int version) {
+    msg.version(version);
+    msg.result(static_cast<bhttp::status>(r.status));
+    msg.set(bhttp::field::server, "quillmate");
+    if (!r.content_type.empty()) msg.set(bhttp::field::content_type, r.content_type);
+    for (auto& [name, value] : r.headers) msg.set(name, value);
+    msg.keep_alive(keep_alive && !server.stopping_);
+  }
+
   void write(Response r, bool keep_alive, int version) {
-    response = {};
-    response.version(version);
-    response.result(static_cast<bhttp::status>(r.status));
-    response.set(bhttp::field::server, "quillmate");
-    if (!r.content_type.empty()) response.set(bhttp::field::content_type, r.content_type);
-    for (auto& [name, value] : r.headers) response.set(name, value);
-    response.body() = std::move(r.body);
-    response.keep_alive(keep_alive && !server.stopping_);
-    response.prepare_payload();
     stream.expires_after(std::chrono::seconds(120));
+    if (!r.body_file.empty()) return write_file(std::move(r), keep_alive, version);
+    response = {};
+    head_of(response, r, keep_alive, version);
+    response.body() = std::move(r.body);
+    response.prepare_payload();
     bhttp::async_write(stream, response, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-      --self->server.in_flight_;
-      if (ec || !self->response.keep_alive()) return self->close();
-      self->read();
+      self->written(ec, self->response.keep_alive());
     });
+  }
+
+  // A file may take longer to send than one deadline allows; each piece gets its own.
+  void write_file(Response r, bool keep_alive, int version) {
+    response_file = std::move(r.body_file);
+    file_response.emplace();
+    head_of(*file_response, r, keep_alive, version);
+    beast::error_code ec;
+    file_response->body().open(response_file.c_str(), beast::file_mode::scan, ec);
+    if (ec) {
+      log::error("cannot send " + response_file + ": " + ec.message());
+      --server.in_flight_;
+      return close();
+    }
+    file_response->prepare_payload();
+    file_serializer.emplace(*file_response);
+    write_file_piece();
+  }
+
+  void write_file_piece() {
+    stream.expires_after(std::chrono::seconds(120));
+    bhttp::async_write_some(stream, *file_serializer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (!ec && !self->file_serializer->is_done()) return self->write_file_piece();
+      const bool keep_alive = self->file_response->keep_alive();
+      self->file_serializer.reset();
+      self->file_response.reset();
+      remove_file(self->response_file);
+      self->response_file.clear();
+      self->written(ec, keep_alive);
+    });
+  }
+
+  void written(beast::error_code ec, bool keep_alive) {
+    --server.in_flight_;
+    if (ec || !keep_alive) return close();
+    read();
   }
 
   void close() {

@@ -20,6 +20,7 @@ struct ServerOptions {
   std::size_t workers = 4;  // one database connection each
   std::uint64_t body_limit = 1 << 20;  // JSON bodies; larger uploads raise it per request
   std::uint64_t upload_limit = 512ull << 20;
+  std::string upload_dir;  // where file bodies are written (see set_file_body_predicate)
 };
 
 class Server {
@@ -38,6 +39,8 @@ class Server {
 
   // Paths whose requests may carry bodies up to upload_limit.
   void set_upload_predicate(std::function<bool(const std::string& method, const std::string& path)> p) { is_upload_ = std::move(p); }
+  // Upload paths whose bodies go to a file in upload_dir instead of memory (Request::body_file).
+  void set_file_body_predicate(std::function<bool(const std::string& method, const std::string& path)> p) { is_file_body_ = std::move(p); }
 
   struct Session;
 
@@ -47,6 +50,7 @@ class Server {
   ServerOptions options_;
   Handle handle_;
   std::function<bool(const std::string&, const std::string&)> is_upload_;
+  std::function<bool(const std::string&, const std::string&)> is_file_body_;
   boost::asio::io_context io_;
   boost::asio::thread_pool workers_;
   boost::asio::ip::tcp::acceptor acceptor_;

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A generated PGN file of GAMES games (default 1000000) uploaded into an empty collection of a
+# local server in a throw-away folder: games per second end to end (upload included), the
+# server's peak memory, the stored size of the games against the file's, and pgn-extract's plain
+# parsing time of the same file for scale.
+# Usage: bench/import_bench.sh [build dir] [games]   (needs curl and psql; pgn-extract when installed)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+games=${2:-1000000}
+server="$build/server/quillmate-server"
+schema="$build/server/schema-full.sql"
+[ -x "$server" ] && [ -f "$schema" ] && [ -x "$build/bench/pgn_generate" ] ||
+  { echo "build quillmate-server, schema_full and pgn_generate in $build first" >&2; exit 1; }
+
+file="bench/data/games-$games.pgn"
+mkdir -p bench/data
+[ -f "$file" ] || { echo "writing $file..."; "$build/bench/pgn_generate" "$games" > "$file"; }
+file_bytes=$(stat -c %s "$file")
+
+source bench/local_server.sh
+# The file is larger than the usual upload limit.
+QM_UPLOAD_LIMIT_MB=$(( file_bytes / 1048576 + 16 )) start_local_server import 25740
+api="http://127.0.0.1:$port/api"
+curl -sf -o /dev/null -X POST "$api/auth/register" \
+  -d '{"name":"Bench","email":"bench@example.com","password":"bench-pass","website":"","lang":"en"}'
+token=$(curl -sf -X POST "$api/auth/login" -d '{"login":"bench@example.com","password":"bench-pass"}' |
+  sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
+collection=$(curl -sf -X POST "$api/collections" -H "Authorization: Bearer $token" -d '{"name":"Import"}' |
+  sed -n 's/.*"id":"\([0-9]*\)".*/\1/p')
+# Sign-in hashes the password with 64 MB of memory; the peak counts from the upload on.
+echo 5 > "/proc/$SERVER_PID/clear_refs"
+
+field() { sed -n "s/.*\"$1\":\\([^,}]*\\).*/\\1/p" <<< "$2" | tr -d '"'; }
+echo "importing $games games ($(( file_bytes / 1048576 )) MB)..."
+start=$(date +%s%N)
+answer=$(curl -sf -X POST "$api/collections/$collection/import" -H "Authorization: Bearer $token" -F "pgn=@$file")
+uploaded=$(date +%s%N)
+id=$(field importLogId "$answer")
+while :; do
+  log=$(curl -sf "$api/imports/$id" -H "Authorization: Bearer $token")
+  [ "$(field status "$log")" = running ] || break
+  sleep 0.5
+done
+end=$(date +%s%N)
+[ "$(field status "$log")" = ok ] || { echo "the import failed: $(field errorMessage "$log")" >&2; exit 1; }
+imported=$(field imported "$log")
+
+pg_port=$(sed -n 4p "$dir/data/postmaster.pid")
+stored=$(PGPASSWORD=$(cat "$dir/data/quillmate-password") psql -qAt \
+  "host=127.0.0.1 port=$pg_port dbname=quillmate user=quillmate" -c "SELECT pg_total_relation_size('games')")
+peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$SERVER_PID/status")
+
+awk -v n="$imported" -v all=$((end - start)) -v up=$((uploaded - start)) -v peak="$peak_kb" -v stored="$stored" -v pgn="$file_bytes" 'BEGIN {
+  printf "imported:          %d games\n", n
+  printf "end to end:        %.1f s (upload and its checks %.1f s): %.0f games/s\n", all / 1e9, up / 1e9, n / (all / 1e9)
+  printf "server peak RSS:   %.0f MB\n", peak / 1024
+  printf "stored games:      %.0f MB for %.0f MB of PGN (%.2f of its size)\n", stored / 1048576, pgn / 1048576, stored / pgn
+}'
+extract=$(command -v pgn-extract || echo /usr/games/pgn-extract)
+if [ -x "$extract" ]; then
+  start=$(date +%s%N)
+  "$extract" -o /dev/null "$file" 2>/dev/null
+  end=$(date +%s%N)
+  awk -v n="$games" -v ns=$((end - start)) 'BEGIN { printf "pgn-extract:       %.1f s: %.0f games/s\n", ns / 1e9, n / (ns / 1e9) }'
+fi

@@ -1,0 +1,24 @@
+#pragma once
+// One import: the file read game by game and written in batches, each batch committed together with
+// the log's counters, so after a crash the log matches the games that were kept.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "db/pg.hpp"
+#include "imports/import_format.hpp"
+#include "imports/pgn_inputs.hpp"
+
+namespace qm::imports {
+
+struct ImportTask {
+  std::int64_t importId = 0, collectionId = 0;
+  std::string fileName;
+  FileBytes file;
+  ImportFormat format = ImportFormat::Pgn;
+};
+
+// Runs to the end of the file, or until `stop` is set (the log then ends "error", "interrupted").
+void run_import(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop);
+
+}  // namespace qm::imports

@@ -1,0 +1,57 @@
+#include "imports/jobs.hpp"
+
+#include "http/message.hpp"
+#include "log.hpp"
+
+namespace qm::imports {
+
+Jobs::Jobs(std::string conninfo, std::filesystem::path folder) : conninfo_(std::move(conninfo)), folder_(std::move(folder)) {
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+  std::filesystem::create_directories(folder_);
+}
+
+Jobs::~Jobs() { stop(); }
+
+void Jobs::reap() {
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    if (!(*it)->done) {
+      ++it;
+      continue;
+    }
+    (*it)->thread.join();
+    it = jobs_.erase(it);
+  }
+}
+
+void Jobs::start(ImportTask task, bool owned_file) {
+  std::lock_guard lock(mutex_);
+  if (stopping_) http::fail(503, "shutting_down", "The server is shutting down.");
+  reap();
+  auto job = std::make_unique<Job>();
+  Job* raw = job.get();
+  raw->thread = std::thread([this, raw, task = std::move(task), owned_file] {
+    try {
+      db::Connection c(conninfo_);
+      run_import(c, task, stopping_);
+    } catch (const std::exception& e) {
+      // Without a connection the log cannot be closed; the next start marks it failed.
+      log::error("import " + std::to_string(task.importId) + ": " + e.what());
+    }
+    if (owned_file) {
+      std::error_code ec;
+      std::filesystem::remove(task.file.path, ec);
+    }
+    raw->done = true;
+  });
+  jobs_.push_back(std::move(job));
+}
+
+void Jobs::stop() {
+  stopping_ = true;
+  std::lock_guard lock(mutex_);
+  for (auto& job : jobs_) job->thread.join();
+  jobs_.clear();
+}
+
+}  // namespace qm::imports

@@ -1,0 +1,45 @@
+#pragma once
+// The imports running in this process: one thread and one database connection each.
+#include <atomic>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "imports/import_job.hpp"
+
+namespace qm::imports {
+
+class Jobs {
+ public:
+  // `folder` holds uploads while they are imported; whatever an earlier process left there is removed.
+  Jobs(std::string conninfo, std::filesystem::path folder);
+  // Stops every import and waits for it.
+  ~Jobs();
+  Jobs(const Jobs&) = delete;
+  Jobs& operator=(const Jobs&) = delete;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Runs the import in the background. With `owned_file` the file is the import's to remove when it ends.
+  void start(ImportTask task, bool owned_file);
+  // Asks every import to stop after its current game, and waits for them to close their logs.
+  void stop();
+
+ private:
+  struct Job {
+    std::thread thread;
+    std::atomic<bool> done{false};
+  };
+  void reap();
+
+  std::string conninfo_;
+  std::filesystem::path folder_;
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
+  std::list<std::unique_ptr<Job>> jobs_;
+};
+
+}  // namespace qm::imports

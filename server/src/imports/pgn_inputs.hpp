@@ -1,0 +1,30 @@
+#pragma once
+// The PGN texts inside an imported file, as streams the reader takes: the upload's own bytes, or
+// each ".pgn" entry of a ZIP archive in turn. Both read in pieces and count what they gave out.
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <string>
+
+#include "imports/import_format.hpp"
+
+namespace qm::imports {
+
+// Where the file's bytes lie: a whole file, or part of an upload.
+struct FileBytes {
+  std::string path;
+  std::uint64_t offset = 0, size = 0;
+};
+
+struct PgnInput {
+  std::string name;     // the archive entry; the file's own name otherwise
+  std::istream& text;
+};
+
+// Calls `each` for every PGN text of the file, in order. `read_bytes` counts the bytes handed to the
+// reader so far out of `total_bytes` (set before the first call): a measure of progress.
+// Throws std::runtime_error for an archive that cannot be read.
+void for_each_pgn(const FileBytes& file, ImportFormat format, std::uint64_t& total_bytes, const std::uint64_t*& read_bytes,
+                  const std::function<void(PgnInput)>& each);
+
+}  // namespace qm::imports
