@@ -49,13 +49,19 @@ imported=$(field imported "$log")
 pg_port=$(sed -n 4p "$dir/data/postmaster.pid")
 stored=$(PGPASSWORD=$(cat "$dir/data/quillmate-password") psql -qAt \
   "host=127.0.0.1 port=$pg_port dbname=quillmate user=quillmate" -c "SELECT pg_total_relation_size('games')")
+split=$(PGPASSWORD=$(cat "$dir/data/quillmate-password") psql -qAt -F ' ' "host=127.0.0.1 port=$pg_port dbname=quillmate user=quillmate" \
+  -c "SELECT pg_table_size('games'), pg_indexes_size('games'), avg(octet_length(tree))::int FROM games")
 peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$SERVER_PID/status")
 
-awk -v n="$imported" -v all=$((end - start)) -v up=$((uploaded - start)) -v peak="$peak_kb" -v stored="$stored" -v pgn="$file_bytes" 'BEGIN {
+read -r table indexes tree_avg <<< "$split"
+awk -v n="$imported" -v all=$((end - start)) -v up=$((uploaded - start)) -v peak="$peak_kb" -v stored="$stored" -v pgn="$file_bytes" \
+    -v table="$table" -v indexes="$indexes" -v tree="$tree_avg" 'BEGIN {
   printf "imported:          %d games\n", n
   printf "end to end:        %.1f s (upload and its checks %.1f s): %.0f games/s\n", all / 1e9, up / 1e9, n / (all / 1e9)
   printf "server peak RSS:   %.0f MB\n", peak / 1024
   printf "stored games:      %.0f MB for %.0f MB of PGN (%.2f of its size)\n", stored / 1048576, pgn / 1048576, stored / pgn
+  printf "  rows:            %.0f MB (%.2f), trees %d bytes a game against %d of PGN\n", table / 1048576, table / pgn, tree, pgn / n
+  printf "  list indexes:    %.0f MB (%.2f)\n", indexes / 1048576, indexes / pgn
 }'
 extract=$(command -v pgn-extract || echo /usr/games/pgn-extract)
 if [ -x "$extract" ]; then

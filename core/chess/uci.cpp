@@ -25,6 +25,12 @@ void write_uci(Move m, std::string& out) {
 }
 
 std::optional<Move> parse_uci(const Position& pos, std::string_view uci) {
+  MoveList list;
+  generate_legal(pos, list);
+  return parse_uci(pos, uci, list);
+}
+
+std::optional<Move> parse_uci(const Position& pos, std::string_view uci, const MoveList& legal) {
   if (uci.size() != 4 && uci.size() != 5) return std::nullopt;
   auto from = parse_square(uci.substr(0, 2)), to = parse_square(uci.substr(2, 2));
   if (!from || !to) return std::nullopt;
@@ -42,9 +48,7 @@ std::optional<Move> parse_uci(const Position& pos, std::string_view uci) {
   Piece pc = pos.piece_on(*from);
   if (type_of(pc) == King && pos.piece_on(t) == make_piece(color_of(pc), Rook) && rank_of(t) == rank_of(*from))
     t = *from + (t > *from ? 2 : -2);
-  MoveList list;
-  generate_legal(pos, list);
-  for (Move m : list) {
+  for (Move m : legal) {
     if (m.from() != *from || m.to() != t) continue;
     if (m.kind() == Move::Promotion ? m.promotion() == promo : promo == NoPieceType) return m;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "chess/movegen.hpp"
 #include "chess/position.hpp"
 
 namespace qm {
@@ -15,5 +16,7 @@ std::string move_to_uci(Move m);
 void write_uci(Move m, std::string& out);
 // The legal move the UCI string names; king-takes-rook castling ("e1h1") is accepted too.
 std::optional<Move> parse_uci(const Position& pos, std::string_view uci);
+// The same among `legal`, the legal moves of `pos` already generated.
+std::optional<Move> parse_uci(const Position& pos, std::string_view uci, const MoveList& legal);
 
 }  // namespace qm

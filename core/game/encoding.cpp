@@ -13,6 +13,7 @@
 #include "chess/notation.hpp"
 #include "chess/san.hpp"
 #include "chess/uci.hpp"
+#include "pgn/position_key.hpp"
 
 // Layout: version byte, header, node count, nodes, then the CRC-32 of all
 // that, little-endian. Integers are LEB128 varints, signed ones zigzagged;
@@ -336,27 +337,39 @@ struct Played {
 };
 
 // The node's move among the legal moves, found by its UCI or else its SAN.
-std::optional<std::uint8_t> move_index(const Position& pos, const MoveNode& n) {
-  std::optional<Move> m = parse_uci(pos, n.moveUci);
+std::optional<std::uint8_t> move_index(const Position& pos, const MoveList& legal, const MoveNode& n) {
+  std::optional<Move> m = parse_uci(pos, n.moveUci, legal);
   if (!m) m = parse_san(pos, n.moveSan);
   if (!m) return std::nullopt;
-  MoveList legal;
-  generate_legal(pos, legal);
   const auto it = std::find(legal.begin(), legal.end(), *m);
   if (it == legal.end()) return std::nullopt;
   return std::uint8_t(it - legal.begin());
 }
 
-std::optional<Played> play(const Position& before, std::uint8_t index) {
-  MoveList legal;
-  generate_legal(before, legal);
+// Without `derive` only the position after is filled in.
+std::optional<Played> play(const Position& before, const MoveList& legal, std::uint8_t index, bool derive = true) {
   if (index >= legal.size) return std::nullopt;
   const Move m = legal.moves[index];
   Position after = before;
   StateInfo st;
   after.do_move(m, st);
+  Played played;
+  if (!derive) {
+    played.after = after;
+    return played;
+  }
+  write_san(before, m, after, played.san);
+  write_uci(m, played.uci);
+  played.fen = PositionKeyWriter(after).key(after);
   // The copy leaves `st` behind, which dies here.
-  return Played{move_to_san(before, m), move_to_uci(m), position_key(after.fen()), Position(after)};
+  played.after = after;
+  return played;
+}
+
+std::optional<Played> play(const Position& before, std::uint8_t index) {
+  MoveList legal;
+  generate_legal(before, legal);
+  return play(before, legal, index);
 }
 
 // Where a node hangs: an earlier node, the start (no parent), or an id
@@ -382,8 +395,9 @@ class Replay {
 
   int move_number(const std::vector<MoveNode>& nodes, const Anchor& a) const {
     if (!a.parent) return child_move_number(std::nullopt, start_fen_).moveNumber;
+    // As child_move_number gives it, without reading the parent's FEN.
     const MoveNode& p = nodes[*a.parent];
-    return child_move_number(MoveNumbering{p.moveNumber, p.isWhiteMove}, p.fen).moveNumber;
+    return p.isWhiteMove ? p.moveNumber : p.moveNumber + 1;
   }
 
   int order_index(NodeId parent_id) const {
@@ -415,14 +429,17 @@ const std::string& derived(const std::optional<Played>& played, std::string Play
 // Writes the nodes one by one, parents before children.
 class NodeEncoder {
  public:
-  explicit NodeEncoder(const Game& game) : nodes_(game.nodes), replay_(game.header) {}
+  // `trusted`: each move's SAN, UCI and key are known to be what replaying gives.
+  NodeEncoder(const Game& game, bool trusted) : nodes_(game.nodes), replay_(game.header), trusted_(trusted) {}
 
   void write(Writer& w, std::size_t i) {
     const MoveNode& n = nodes_[i];
     const Anchor anchor = anchor_of(n);
     const Position* before = replay_.before(anchor);
-    const std::optional<std::uint8_t> index = before ? move_index(*before, n) : std::nullopt;
-    const std::optional<Played> played = index ? play(*before, *index) : std::nullopt;
+    MoveList legal;
+    if (before) generate_legal(*before, legal);
+    const std::optional<std::uint8_t> index = before ? move_index(*before, legal, n) : std::nullopt;
+    const std::optional<Played> played = index ? play(*before, legal, *index, !trusted_) : std::nullopt;
     const bool follows = i > 0 && anchor.parent == i - 1 && id_delta(n.id, previous_id_) == 1;
 
     std::uint32_t flags = annotation_flags(n);
@@ -431,9 +448,9 @@ class NodeEncoder {
     if (follows) flags |= FollowsPrevious;
     if (anchor.outside) flags |= ParentOutside;
     if (!index) flags |= NoMoveIndex;
-    if (!played || played->san != n.moveSan) flags |= OwnSan;
-    if (!played || played->uci != n.moveUci) flags |= OwnUci;
-    if (!played || played->fen != n.fen) flags |= OwnFen;
+    if (!played || (!trusted_ && played->san != n.moveSan)) flags |= OwnSan;
+    if (!played || (!trusted_ && played->uci != n.moveUci)) flags |= OwnUci;
+    if (!played || (!trusted_ && played->fen != n.fen)) flags |= OwnFen;
     if (replay_.move_number(nodes_, anchor) != n.moveNumber) flags |= OwnMoveNumber;
     if (replay_.order_index(n.parentId) != n.orderIndex) flags |= OwnOrderIndex;
 
@@ -472,6 +489,7 @@ class NodeEncoder {
 
   const std::vector<MoveNode>& nodes_;
   Replay replay_;
+  bool trusted_;
   std::unordered_map<NodeId, std::size_t> latest_;  // id → index of the last node so far carrying it
   NodeId previous_id_ = NoNode;
 };
@@ -537,18 +555,26 @@ class NodeDecoder {
 
 }  // namespace
 
-std::string encode_game(const Game& game) {
+namespace {
+
+std::string encode(const Game& game, bool trusted) {
   Writer w;
   w.byte(Version);
   write_header(w, game.header);
   w.varuint(game.nodes.size());
-  NodeEncoder nodes(game);
+  NodeEncoder nodes(game, trusted);
   for (std::size_t i = 0; i < game.nodes.size(); ++i) nodes.write(w, i);
   std::string bytes = w.take();
   const std::uint32_t crc = crc32(bytes);
   for (int shift = 0; shift < 32; shift += 8) bytes += char((crc >> shift) & 0xFF);
   return bytes;
 }
+
+}  // namespace
+
+std::string encode_game(const Game& game) { return encode(game, false); }
+
+std::string encode_read_game(const Game& game) { return encode(game, true); }
 
 std::optional<Game> decode_game(std::string_view bytes) {
   if (bytes.size() < 5) return std::nullopt;

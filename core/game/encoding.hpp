@@ -12,6 +12,10 @@ namespace qm {
 
 std::string encode_game(const Game& game);
 
+// The same bytes for a game exactly as the PGN reader gave it, faster: its SAN, UCI and keys come
+// from the replay's own functions, so they are not worked out again to be compared.
+std::string encode_read_game(const Game& game);
+
 // Nothing for bytes that are truncated, damaged or of an unknown version.
 std::optional<Game> decode_game(std::string_view bytes);
 

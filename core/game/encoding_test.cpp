@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "game/test_tree.hpp"
+#include "pgn/reader.hpp"
 
 namespace qm {
 namespace {
@@ -163,6 +164,20 @@ Game kasparov80(bool clocks) {
   t.line(NoNode, Kasparov80);
   for (std::size_t i = 0; clocks && i < t.game.nodes.size(); ++i) t.game.nodes[i].cbAnnotations.emplace().clk = 5400 - 37 * int(i);
   return t.game;
+}
+
+TEST(GameEncodingRoundTrip, AGameAsReadEncodesTheSameWithoutChecks) {
+  const std::string pgn =
+      "[FEN \"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 30\"]\n[SetUp \"1\"]\n\n30. O-O {x} (30. O-O-O+ Kd7 $1 (30... O-O-O) 31. a4) "
+      "30... Kf7 31. Ra7+ Ke6 *\n\n1. e4 e5 2. f4 exf4 3. g3 fxg3 4. h4 gxh3 5. Nf3 hxg2 6. Ng5 gxh1=N 7. Nxf7 Kxf7 *\n";
+  PgnReader reader(pgn);
+  int games = 0;
+  while (auto read = reader.next()) {
+    const Game& g = std::get<ReadGame>(*read).game;
+    ++games;
+    EXPECT_EQ(encode_read_game(g), encode_game(g)) << "game " << games;
+  }
+  EXPECT_EQ(games, 2);
 }
 
 TEST(GameEncodingSize, TypicalGameIsMuchSmallerThanItsMovetext) {

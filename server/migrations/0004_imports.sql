@@ -34,4 +34,3 @@ ALTER TABLE games
   ADD COLUMN import_id    bigint;
 UPDATE games SET content_hash = sha256(tree);
 CREATE INDEX games_content ON games (collection_id, content_hash);
-CREATE INDEX games_content_hash ON games (content_hash);

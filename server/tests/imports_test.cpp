@@ -255,7 +255,7 @@ TEST(ImportsOne, AGameAlreadyInTheCollectionIsNotAddedAgain) {
 // Games from the benchmarks' generator, made once.
 const std::string& generated_games() {
   static const std::string text = [] {
-    std::FILE* pipe = popen(QM_PGN_GENERATE_BIN " 20000 7", "r");
+    std::FILE* pipe = popen(QM_PGN_GENERATE_BIN " 40000 7", "r");
     std::string out;
     char buf[1 << 16];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
@@ -280,11 +280,11 @@ TEST(ImportsLarge, ALargeFileIsImportedWithoutHoldingItInMemory) {
   Person owner = person("imp-large");
   const std::string col = collection(owner, "Large");
   const std::string& pgn = generated_games();
-  ASSERT_GT(pgn.size(), 40u << 20);
+  ASSERT_GT(pgn.size(), 100u << 20);
   reset_peak_rss(server().pid());
   const long before = rss_bytes(server().pid(), "VmRSS");
   const Json log = finished(owner, import_id(upload(owner, col, "large.pgn", pgn)));
-  EXPECT_EQ(counts(log), (Counts{"ok", 20000, 20000, 0, 0}));
+  EXPECT_EQ(counts(log), (Counts{"ok", 40000, 40000, 0, 0}));
   // A batch of games and the reader's buffers, whatever the file's size.
   const long added = rss_bytes(server().pid(), "VmHWM") - before;
   EXPECT_LT(added, long(pgn.size() / 4)) << (added >> 20) << " MB more at the peak for a file of " << (pgn.size() >> 20) << " MB";
@@ -323,7 +323,7 @@ TEST_P(ImportsCutShort, KeepsTheWrittenBatchesAndALogThatMatchesThem) {
   EXPECT_EQ(log["status"], "error");
   EXPECT_EQ(log["errorMessage"], GetParam().errorMessage);
   EXPECT_GT(log["imported"], 0);
-  EXPECT_LT(log["imported"], 20000);
+  EXPECT_LT(log["imported"], 40000);
   EXPECT_EQ(sql_on(again, "SELECT count(*) FROM games WHERE collection_id = $1", {col}).int64(0, 0), log["imported"].get<long>());
 }
 

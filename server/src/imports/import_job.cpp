@@ -1,6 +1,7 @@
 #include "imports/import_job.hpp"
 
 #include <chrono>
+#include <future>
 #include <unordered_set>
 #include <vector>
 
@@ -35,9 +36,21 @@ std::string size_text(std::uint64_t bytes) {
 
 struct Counts {
   std::int64_t imported = 0, duplicates = 0, errors = 0;
-  std::int64_t processed() const { return imported + duplicates + errors; }
 };
 
+// Games read and ready to write, with what the log says about them.
+struct Batch {
+  std::string rows = copy_header();  // one after the other, ready to send
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // where each game lies in rows
+  std::vector<std::string> hashes;
+  std::unordered_set<std::string> seen;  // repeats within the batch are duplicates at once
+  std::int64_t duplicates = 0, errors = 0;
+  std::int64_t totalGames = 0;  // the log's estimate once it is written
+  std::string log;
+  bool last = false;
+};
+
+// Reading and writing overlap: the next batch is read while the database takes the last one.
 class Run {
  public:
   Run(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop) : c_(c), task_(task), stop_(stop) {
@@ -59,12 +72,13 @@ class Run {
           if (stop_) throw Interrupted{};
           if (auto* game = std::get_if<ReadGame>(&*read)) add(game->game);
           else unreadable(std::get<BrokenGame>(*read));
-          if (spans_.size() >= BatchGames || rows_.size() >= BatchBytes || Clock::now() - last_commit_ >= BatchWait) commit(false);
+          if (batch_.spans.size() >= BatchGames || batch_.rows.size() >= BatchBytes || Clock::now() - last_send_ >= BatchWait) send(false);
         }
       });
       read_bytes_ = nullptr;  // it counted inside the reading above
       if (stop_) throw Interrupted{};
-      commit(true);
+      send(true);
+      wait_for_writer();
     } catch (const Interrupted&) {
       fail("interrupted", "Interrupted: the server is shutting down. The games of the batches written before were kept.");
     } catch (const std::exception& e) {
@@ -74,25 +88,27 @@ class Run {
   }
 
  private:
-  void line(const std::string& text) { pending_log_ += text + "\n"; }
+  void line(const std::string& text) { batch_.log += text + "\n"; }
 
   void add(const Game& game) {
-    std::string tree = encode_game(game);
+    ++processed_;
+    std::string tree = encode_read_game(game);
     // Fresh from the reader: no round trip needed for its key.
     std::string hash = collections::sha256_hex(tree);
-    if (!batch_hashes_.insert(hash).second) {
+    if (!batch_.seen.insert(hash).second) {
       ++batch_.duplicates;
       return;
     }
-    const std::size_t at = rows_.size();
-    rows_ += game_copy_row(game, tree, hash, stamp_);
-    spans_.push_back({at, rows_.size() - at});
-    hashes_.push_back(std::move(hash));
+    const std::size_t at = batch_.rows.size();
+    batch_.rows += game_copy_row(game, tree, hash, stamp_);
+    batch_.spans.push_back({at, batch_.rows.size() - at});
+    batch_.hashes.push_back(std::move(hash));
   }
 
   void unreadable(const BrokenGame& broken) {
+    ++processed_;
     ++batch_.errors;
-    const std::int64_t number = done_.errors + batch_.errors;
+    const std::int64_t number = ++errors_;
     if (number <= ListedErrors) {
       line((entry_.empty() ? "Game " : entry_ + ": game ") + std::to_string(broken.gameNumber) + " (line " +
            std::to_string(broken.line) + "): " + broken.reason);
@@ -101,45 +117,63 @@ class Run {
   }
 
   // Games found in the file: known at the end, estimated meanwhile from the share of its bytes read.
-  std::int64_t total_games(const Counts& after, bool last) const {
-    if (last || !read_bytes_ || *read_bytes_ == 0) return last ? after.processed() : 0;
+  std::int64_t total_games(bool last) const {
+    if (last) return processed_;
+    if (!read_bytes_ || *read_bytes_ == 0) return 0;
     const double share = double(*read_bytes_) / double(std::max<std::uint64_t>(total_bytes_, *read_bytes_));
-    return std::max(after.processed(), std::int64_t(double(after.processed()) / share));
+    return std::max(processed_, std::int64_t(double(processed_) / share));
   }
 
-  void commit(bool last) {
+  // Hands the batch to the writer once it has written the one before.
+  void send(bool last) {
+    batch_.last = last;
+    batch_.totalGames = total_games(last);
+    wait_for_writer();
+    writer_ = std::async(std::launch::async, [this, batch = std::move(batch_)]() mutable { write(batch); });
+    batch_ = Batch{};
+    last_send_ = Clock::now();
+  }
+
+  // Rethrows what went wrong in the writer.
+  void wait_for_writer() {
+    if (writer_.valid()) writer_.get();
+  }
+
+  // Each batch commits with the log's counters, so after a crash the log matches the games kept.
+  void write(Batch& b) {
     Counts after = done_;
+    std::int64_t imported = 0, duplicates = b.duplicates;
     c_.exec("BEGIN");
     try {
       lock_owner_imports(c_, task_.collectionId);
-      const auto known = known_hashes(c_, task_.collectionId, hashes_, DuplicateScope::Owner);
+      const auto known = known_hashes(c_, task_.collectionId, b.hashes, DuplicateScope::Owner);
       if (known.empty()) {
-        rows_ += copy_trailer();
-        batch_.imported = std::int64_t(spans_.size());
-        if (batch_.imported) c_.copy_in(GameCopySql, rows_);
+        b.rows += copy_trailer();
+        imported = std::int64_t(b.spans.size());
+        if (imported) c_.copy_in(GameCopySql, b.rows);
       } else {
         std::string data = copy_header();
-        for (std::size_t i = 0; i < spans_.size(); ++i) {
-          if (known.count(hashes_[i])) {
-            ++batch_.duplicates;
+        for (std::size_t i = 0; i < b.spans.size(); ++i) {
+          if (known.count(b.hashes[i])) {
+            ++duplicates;
             continue;
           }
-          data.append(rows_, spans_[i].first, spans_[i].second);
-          ++batch_.imported;
+          data.append(b.rows, b.spans[i].first, b.spans[i].second);
+          ++imported;
         }
         data += copy_trailer();
-        if (batch_.imported) c_.copy_in(GameCopySql, data);
+        if (imported) c_.copy_in(GameCopySql, data);
       }
-      after.imported += batch_.imported, after.duplicates += batch_.duplicates, after.errors += batch_.errors;
-      if (last) {
-        line("Done: " + std::to_string(after.imported) + " imported, " + std::to_string(after.duplicates) + " duplicates, " +
-             std::to_string(after.errors) + " unreadable.");
+      after.imported += imported, after.duplicates += duplicates, after.errors += b.errors;
+      if (b.last) {
+        b.log += "Done: " + std::to_string(after.imported) + " imported, " + std::to_string(after.duplicates) + " duplicates, " +
+                 std::to_string(after.errors) + " unreadable.\n";
       }
       c_.exec(std::string("UPDATE imports SET imported = $2, duplicates = $3, errors = $4, total_games = $5, log = log || $6, "
                           "elapsed_ms = (extract(epoch FROM clock_timestamp() - started_at) * 1000)::bigint") +
-                  (last ? ", status = 'ok', finished_at = now()" : "") + " WHERE id = $1",
+                  (b.last ? ", status = 'ok', finished_at = now()" : "") + " WHERE id = $1",
               {std::to_string(task_.importId), std::to_string(after.imported), std::to_string(after.duplicates),
-               std::to_string(after.errors), std::to_string(total_games(after, last)), pending_log_});
+               std::to_string(after.errors), std::to_string(b.totalGames), b.log});
       c_.exec("COMMIT");
     } catch (...) {
       try {
@@ -149,17 +183,14 @@ class Run {
       throw;
     }
     done_ = after;
-    batch_ = {};
-    rows_ = copy_header();
-    spans_.clear();
-    hashes_.clear();
-    batch_hashes_.clear();
-    pending_log_.clear();
-    last_commit_ = Clock::now();
   }
 
-  // The batch in flight is dropped: the log keeps counting only what was written.
+  // The batches not yet written are dropped: the log keeps counting only what was written.
   void fail(const std::string& message, const std::string& text) {
+    try {
+      wait_for_writer();
+    } catch (...) {
+    }
     try {
       c_.exec("UPDATE imports SET status = 'error', error_message = $2, log = log || $3, finished_at = now(), "
               "elapsed_ms = (extract(epoch FROM clock_timestamp() - started_at) * 1000)::bigint WHERE id = $1",
@@ -176,13 +207,11 @@ class Run {
   std::uint64_t total_bytes_ = 0;
   const std::uint64_t* read_bytes_ = nullptr;
   std::string entry_;
-  Counts done_, batch_;
-  std::string rows_ = copy_header();  // the batch's rows one after the other, ready to send
-  std::vector<std::pair<std::size_t, std::size_t>> spans_;  // where each lies in rows_
-  std::vector<std::string> hashes_;
-  std::unordered_set<std::string> batch_hashes_;
-  std::string pending_log_;
-  Clock::time_point last_commit_ = Clock::now();
+  std::int64_t processed_ = 0, errors_ = 0;  // games read so far, and how many of them were unreadable
+  Batch batch_;
+  Clock::time_point last_send_ = Clock::now();
+  Counts done_;  // the writer's alone
+  std::future<void> writer_;
 };
 
 }  // namespace
