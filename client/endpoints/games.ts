@@ -47,6 +47,7 @@ export interface GameListQuery {
   result?: string;
   gameType?: string;
   minElo?: number;
+  tagId?: string;
   sortBy?: string;
   sortDir?: 'asc' | 'desc';
   showDeleted?: DeletedFilter;

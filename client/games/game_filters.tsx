@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { DeletedFilter } from '../endpoints/games';
+import { useMoveTags } from '../game_page/use_move_tags';
 import { clean_eco, clean_min_elo, clear_filters, with_filter, type GameView } from './game_view';
 import { RESULTS, SPEEDS } from './header_rules';
 
@@ -10,6 +11,7 @@ export function GameFilters({ view, onChange }: { view: GameView; onChange: (nex
   const { t } = useTranslation();
   const [search, setSearch] = useState(view.search);
   const [minElo, setMinElo] = useState(view.minElo === null ? '' : String(view.minElo));
+  const move_tags = useMoveTags();
   const set = (patch: Parameters<typeof with_filter>[1]) => onChange(with_filter(view, patch));
 
   return (
@@ -62,6 +64,16 @@ export function GameFilters({ view, onChange }: { view: GameView; onChange: (nex
           if (value !== view.minElo) set({ minElo: value });
         }}
       />
+      {(move_tags.length > 0 || view.tagId !== null) && (
+        <select aria-label={t('collection.moveTagFilter')} value={view.tagId ?? ''} onChange={(event) => set({ tagId: event.target.value || null })}>
+          <option value="">{t('collection.anyMoveTag')}</option>
+          {move_tags.map((tag) => (
+            <option key={tag.id} value={tag.id}>
+              {tag.name}
+            </option>
+          ))}
+        </select>
+      )}
       <select aria-label={t('collection.deletedFilter')} value={view.showDeleted} onChange={(event) => set({ showDeleted: event.target.value as DeletedFilter })}>
         {DELETED.map((d) => (
           <option key={d} value={d}>

@@ -8,6 +8,7 @@ export interface GameView {
   result: string;
   gameType: string;
   minElo: number | null;
+  tagId: string | null; // a move tag
   showDeleted: DeletedFilter;
   sortBy: string;
   sortDir: 'asc' | 'desc';
@@ -22,6 +23,7 @@ export const DEFAULT_GAME_VIEW: GameView = {
   result: '',
   gameType: '',
   minElo: null,
+  tagId: null,
   showDeleted: 'hide',
   sortBy: 'gameDate',
   sortDir: 'desc',
@@ -50,6 +52,7 @@ export function parse_game_view(raw: string | null): GameView {
     result: text('result'),
     gameType: text('gameType'),
     minElo: whole(stored.minElo),
+    tagId: typeof stored.tagId === 'string' && /^\d+$/.test(stored.tagId) ? stored.tagId : null,
     showDeleted: DELETED_FILTERS.includes(stored.showDeleted as string) ? (stored.showDeleted as DeletedFilter) : 'hide',
     sortBy: text('sortBy'),
     sortDir: stored.sortDir === 'asc' ? 'asc' : 'desc',
@@ -70,6 +73,7 @@ export function list_query(view: GameView, stored: { sortBy: string | null; sort
     result: view.result || undefined,
     gameType: view.gameType || undefined,
     minElo: view.minElo ?? undefined,
+    tagId: view.tagId ?? undefined,
     showDeleted: view.showDeleted,
     ...sort,
   };
@@ -82,12 +86,12 @@ export function sort_by_column(view: GameView, field: string, current: { sortBy:
 }
 
 // Changing a filter starts again from the first page.
-export function with_filter(view: GameView, patch: Partial<Pick<GameView, 'search' | 'eco' | 'result' | 'gameType' | 'minElo' | 'showDeleted'>>): GameView {
+export function with_filter(view: GameView, patch: Partial<Pick<GameView, 'search' | 'eco' | 'result' | 'gameType' | 'minElo' | 'tagId' | 'showDeleted'>>): GameView {
   return { ...view, ...patch, page: 1 };
 }
 
 export function clear_filters(view: GameView): GameView {
-  return with_filter(view, { eco: '', result: '', gameType: '', minElo: null, showDeleted: 'hide' });
+  return with_filter(view, { eco: '', result: '', gameType: '', minElo: null, tagId: null, showDeleted: 'hide' });
 }
 
 export function clean_eco(text: string): string {

@@ -148,6 +148,14 @@ TEST(CollectionRecords, UsesGiveTheKindAndEachUserKeepsTheirOwnSwitches) {
   expect_error(call("POST", "/collections", owner.token, {{"name", "Ref"}, {"uses", {"reference"}}}), 403, "reference_sysadmin_only");
   expect_error(call("PATCH", "/collections/" + id, owner.token, {{"uses", {"reference"}}}), 403, "reference_sysadmin_only");
   expect_error(call("PATCH", "/collections/" + id + "/my-uses", editor.token, {{"uses", {"reference"}}}), 403, "reference_sysadmin_only");
+
+  // A system administrator lists every collection, with a role only where they have one.
+  expect_error(call("GET", "/collections/admin", owner.token), 403, "forbidden");
+  const Json every = ok(call("GET", "/collections/admin", sysadmin.token));
+  const auto najdorf = std::find_if(every.begin(), every.end(), [&](const Json& c) { return c["id"] == id; });
+  ASSERT_NE(najdorf, every.end());
+  EXPECT_EQ((*najdorf)["ownerUsername"], owner.username);
+  EXPECT_TRUE((*najdorf)["role"].is_null());
   Json ref = ok(call("POST", "/collections", sysadmin.token, {{"name", "Ref"}, {"uses", {"reference"}}}), 201);
   EXPECT_EQ(ref["isReference"], true);
   EXPECT_EQ(ok(call("PATCH", "/collections/" + ref["id"].get<std::string>(), sysadmin.token, {{"uses", Json::array()}}))["isReference"], false);

@@ -270,8 +270,18 @@ TEST(GamesNodes, AddMoveCreatesOrFindsAndAnnotateKeepsItsShapes) {
   ok(call("POST", node + "/tags", owner.token, {{"tagId", mine}}));
   expect_error(call("POST", node + "/tags", owner.token, {{"tagId", theirs}}), 400, "unknown_tag");
   EXPECT_EQ(at(moves(owner, game), "e4 e5 Nf3")["tags"], Json({{{"id", mine}, {"name", "Key move"}, {"color", "#ef4444"}}}));
+  // Counted per tagged move, and the game list finds the game by it.
+  const std::string e4 = at(moves(owner, game), "e4")["id"];
+  ok(call("POST", "/games/" + game + "/nodes/" + e4 + "/tags", owner.token, {{"tagId", mine}}));
+  game_in(owner, col, "1. d4 *");  // untagged: the filter leaves it out
+  EXPECT_EQ(ok(call("GET", "/tags", owner.token))[0]["usageCount"], 2);
+  const Json tagged = ok(call("GET", "/collections/" + col + "/games?tagId=" + mine, owner.token));
+  ASSERT_EQ(tagged["games"].size(), 1u) << tagged;
+  EXPECT_EQ(tagged["games"][0]["id"], game);
   ok(call("DELETE", node + "/tags/" + mine, owner.token));
   EXPECT_EQ(at(moves(owner, game), "e4 e5 Nf3")["tags"], Json::array());
+  EXPECT_EQ(ok(call("GET", "/tags", owner.token))[0]["usageCount"], 1);
+  EXPECT_EQ(ok(call("GET", "/tags", other.token))[0]["usageCount"], 0);
 }
 
 TEST(GamesNodes, PromoteAndDeleteReorderSiblingsAndMoveTheMainLine) {

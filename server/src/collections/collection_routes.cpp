@@ -53,6 +53,14 @@ void add_collection_routes(app::App& app) {
     return http::Response::json(app.db.transaction([&](db::Connection& c) { return collections_json(c, auth::authenticate(app, c, req).id); }));
   });
 
+  app.router.add("GET", "/api/collections/admin", [&app](http::Request& req) {
+    return http::Response::json(app.db.transaction([&](db::Connection& c) {
+      auth::User u = auth::authenticate(app, c, req);
+      if (!u.isSystemAdmin) http::fail(403, "forbidden", "Only system administrators see every collection.");
+      return all_collections_json(c, u.id);
+    }));
+  });
+
   app.router.add("POST", "/api/collections", [&app](http::Request& req) {
     http::Json body = req.json();
     NewCollection n;

@@ -55,6 +55,7 @@ http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameL
   if (q.eco) where += " AND eco LIKE " + param(like_escape(*q.eco) + "%");
   if (q.result) where += " AND result = " + param(*q.result);
   if (q.gameType) where += " AND game_type = " + param(*q.gameType);
+  if (q.tagId) where += " AND move_tags @> ARRAY[" + param(std::to_string(*q.tagId)) + "::bigint]";
   if (q.minElo) {
     std::string p = param(std::to_string(*q.minElo));
     where += " AND white_elo >= " + p + "::integer AND black_elo >= " + p + "::integer";

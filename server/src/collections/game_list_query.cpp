@@ -26,7 +26,7 @@ int whole_number(const std::string& text, const char* name, int min, int max) {
 }  // namespace
 
 bool GameListQuery::unfiltered() const {
-  return words.empty() && !eco && !result && !gameType && !minElo && deleted == DeletedFilter::Hide && kind == KindFilter::All;
+  return words.empty() && !eco && !result && !gameType && !minElo && !tagId && deleted == DeletedFilter::Hide && kind == KindFilter::All;
 }
 
 GameListQuery parse_game_list_query(const std::map<std::string, std::string>& query) {
@@ -42,6 +42,7 @@ GameListQuery parse_game_list_query(const std::map<std::string, std::string>& qu
     std::transform(v->begin(), v->end(), v->begin(), ::toupper);
     q.eco = v;
   }
+  if (auto v = get(query, "tagId")) q.tagId = whole_number(*v, "tagId", 1, 999999999);
   q.result = get(query, "result");
   q.gameType = get(query, "gameType");
   if (auto v = get(query, "minElo")) q.minElo = whole_number(*v, "minElo", 1, 4000);

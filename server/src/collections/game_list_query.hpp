@@ -1,5 +1,6 @@
 #pragma once
 // The game list's query string, checked and turned into SQL pieces.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct GameListQuery {
   std::optional<std::string> eco;  // prefix, upper-cased
   std::optional<std::string> result, gameType;
   std::optional<int> minElo;
+  std::optional<std::int64_t> tagId;  // games with a move carrying this move tag
   std::optional<std::string> sortBy, sortDir;  // none: the collection's stored order
   DeletedFilter deleted = DeletedFilter::Hide;
   KindFilter kind = KindFilter::All;

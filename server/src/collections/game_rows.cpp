@@ -1,5 +1,6 @@
 #include "collections/game_rows.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "collections/access.hpp"
@@ -15,7 +16,8 @@ constexpr size_t MaxBulkIds = 10000;
 // Everything a copy carries over: the header, the tree and what is derived from it.
 constexpr const char* CopiedColumns =
     "white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, annotator, "
-    "time_control, starting_fen, starting_comment, game_type, other_tags, tree, content_hash, ply_count, variant_move_count, has_comments";
+    "time_control, starting_fen, starting_comment, game_type, other_tags, tree, content_hash, move_tags, ply_count, variant_move_count, "
+    "has_comments";
 
 db::Param opt_int(const std::optional<int>& v) { return v ? db::Param(std::to_string(*v)) : std::nullopt; }
 
@@ -34,20 +36,32 @@ std::string bytea_hex(const std::string& bytes) {
   return hex;
 }
 
-// $2 .. $21 of the header statements below.
+// Each tagged move's tags, once per move: what games.move_tags holds.
+std::string move_tag_ids(const Game& game) {
+  std::vector<std::int64_t> ids;
+  for (const MoveNode& n : game.nodes) {
+    std::vector<std::int64_t> own = n.tags;
+    std::sort(own.begin(), own.end());
+    own.erase(std::unique(own.begin(), own.end()), own.end());
+    ids.insert(ids.end(), own.begin(), own.end());
+  }
+  return id_array(ids);
+}
+
+// $2 .. $22 of the header statements below.
 std::vector<db::Param> header_params(std::int64_t first, const GameFields& f, const Game& game, const std::string& tree) {
   const GameHeader& h = f.header;
   return {std::to_string(first), h.white, h.black, opt_int(h.whiteElo), opt_int(h.blackElo), h.event, h.site, h.round,
           h.gameDate, h.result, h.eco, h.opening, h.variation, h.annotator, h.timeControl, h.startingFen,
-          h.startingComment, f.gameType, other_tags_json(h), bytea_hex(tree), content_key(game)};
+          h.startingComment, f.gameType, other_tags_json(h), bytea_hex(tree), content_key(game), move_tag_ids(game)};
 }
 
 constexpr const char* HeaderColumns =
     "white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, annotator, time_control, "
-    "starting_fen, starting_comment, game_type, other_tags, tree, content_hash";
+    "starting_fen, starting_comment, game_type, other_tags, tree, content_hash, move_tags";
 constexpr const char* HeaderValues =
     "$2, $3, $4::integer, $5::integer, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19::jsonb, $20::bytea, "
-    "decode($21, 'hex')";
+    "decode($21, 'hex'), $22::bigint[]";
 
 }  // namespace
 

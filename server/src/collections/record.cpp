@@ -6,7 +6,9 @@ namespace qm::collections {
 
 namespace {
 
-constexpr const char* RecordQuery = R"(
+// The caller's record of every collection they have a role on; `access_join` "LEFT JOIN" lists the others too.
+std::string record_query(const char* access_join = "JOIN") {
+  return std::string(R"(
 SELECT c.id, c.sync_id, c.name, c.short_name, c.description, c.image_path,
        array_to_json(c.uses)::text, coalesce(array_to_json(s.my_uses)::text, '[]'),
        coalesce(s.is_starred, false), coalesce(s.training_enabled, false), coalesce(s.is_active, true),
@@ -14,13 +16,15 @@ SELECT c.id, c.sync_id, c.name, c.short_name, c.description, c.image_path,
        to_char(c.created_at AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'),
        (SELECT coalesce(json_agg(json_build_object('id', t.id::text, 'name', t.name, 'color', t.color) ORDER BY lower(t.name)), '[]')
           FROM collection_tag_links l JOIN collection_tags t ON t.id = l.tag_id
-         WHERE l.collection_id = c.id AND t.user_id = a.user_id)::text,
-       c.history_year, c.model_collection_id, m.name, m.short_name, c.sort_by, c.sort_dir
+         WHERE l.collection_id = c.id AND t.user_id = $1)::text,
+       c.history_year, c.model_collection_id, m.name, m.short_name, c.sort_by, c.sort_dir, o.username
   FROM collections c
-  JOIN collection_access a ON a.collection_id = c.id AND a.user_id = $1
+  )") + access_join + R"( collection_access a ON a.collection_id = c.id AND a.user_id = $1
   LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $1
   LEFT JOIN collections m ON m.id = c.model_collection_id
+  LEFT JOIN users o ON o.id = c.owner_id
 )";
+}
 
 http::Json opt(const db::Result& r, int row, int col) {
   auto v = r.opt_text(row, col);
@@ -50,7 +54,7 @@ http::Json record(const db::Result& r, int i) {
       {"isTrainingEnabled", r.boolean(i, 9)},
       {"isActive", r.boolean(i, 10)},
       {"allowExternalDuplicates", r.boolean(i, 11)},
-      {"role", r.text(i, 12)},
+      {"role", opt(r, i, 12)},
       {"gameCount", r.int64(i, 13)},
       {"createdAt", r.text(i, 14)},
       {"tags", http::Json::parse(r.text(i, 15))},
@@ -60,10 +64,18 @@ http::Json record(const db::Result& r, int i) {
       {"modelShortName", opt(r, i, 19)},
       {"sortBy", opt(r, i, 20)},
       {"sortDir", opt(r, i, 21)},
+      {"ownerUsername", opt(r, i, 22)},
   };
 }
 
 }  // namespace
+
+http::Json all_collections_json(db::Connection& c, std::int64_t admin_id) {
+  auto r = c.exec(record_query("LEFT JOIN") + " ORDER BY lower(c.name), c.id", {std::to_string(admin_id)});
+  http::Json out = http::Json::array();
+  for (int i = 0; i < r.rows(); ++i) out.push_back(record(r, i));
+  return out;
+}
 
 std::vector<std::string> text_list(const std::string& json) {
   return http::Json::parse(json).get<std::vector<std::string>>();
@@ -74,14 +86,14 @@ std::string json_list(const std::vector<std::string>& items) {
 }
 
 http::Json collections_json(db::Connection& c, std::int64_t user_id) {
-  auto r = c.exec(std::string(RecordQuery) + " ORDER BY coalesce(s.is_starred, false) DESC, lower(c.name), c.id", {std::to_string(user_id)});
+  auto r = c.exec(record_query() + " ORDER BY coalesce(s.is_starred, false) DESC, lower(c.name), c.id", {std::to_string(user_id)});
   http::Json out = http::Json::array();
   for (int i = 0; i < r.rows(); ++i) out.push_back(record(r, i));
   return out;
 }
 
 http::Json collection_json(db::Connection& c, std::int64_t user_id, std::int64_t collection_id) {
-  auto r = c.exec(std::string(RecordQuery) + " WHERE c.id = $2", {std::to_string(user_id), std::to_string(collection_id)});
+  auto r = c.exec(record_query() + " WHERE c.id = $2", {std::to_string(user_id), std::to_string(collection_id)});
   if (!r.rows()) http::fail(404, "not_found", "The collection does not exist.");
   return record(r, 0);
 }

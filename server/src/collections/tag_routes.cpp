@@ -97,8 +97,10 @@ void add_tag_kind(app::App& app, const TagKind& kind) {
 
 void add_tag_routes(app::App& app) {
   add_tag_kind(app, {"/api/collection-tags", "collection_tags", "(SELECT count(*) FROM collection_tag_links l WHERE l.tag_id = t.id)"});
-  // Move tags are named inside the game trees, which cannot be counted cheaply.
-  add_tag_kind(app, {"/api/tags", "move_tags", "NULL"});
+  // Tagged moves of live games, wherever they are: games.move_tags names each once per move.
+  add_tag_kind(app, {"/api/tags", "move_tags",
+                     "(SELECT count(*) FROM games g, unnest(g.move_tags) m WHERE g.move_tags @> ARRAY[t.id] AND "
+                     "g.move_tags <> '{}' AND g.deleted_at IS NULL AND m = t.id)"});
 
   // The whole set of the caller's tags on a collection.
   app.router.add("PUT", "/api/collections/{id}/tags", [&app](http::Request& req) {
