@@ -120,4 +120,27 @@ describe('PGN files in the browser', () => {
     await page.getByTestId('notation').getByText('c5').waitFor();
     expect((await api_call<{ gameCount: number }>(owner, 'GET', `/api/collections/${id}`)).gameCount).toBe(1);
   });
+
+  test('merge two games of a collection', async () => {
+    const owner = await ready_user();
+    const { id } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'To merge' });
+    const main = ONE_GAME;
+    const absorbed = ONE_GAME.replace('1. e4 c5 2. Nf3 d6 *', '1. e4 c5 2. Nc3 Nc6 *').replace('Club night', 'Club night, later');
+    for (const pgn of [main, absorbed]) await api_call(owner, 'POST', `/api/collections/${id}/import-one`, { pgn });
+    const page = await browser.new_page();
+    await sign_in(page, owner.token);
+    await page.goto(`/collections/${id}`);
+    const select = page.getByRole('checkbox', { name: en.bulk.selectGame.replace('{{white}}', 'Berg, Ola').replace('{{black}}', 'Lund, Kari') });
+    await select.first().check();
+    await select.last().check();
+    await page.getByRole('button', { name: en.bulk.merge, exact: true }).click();
+    const dialog = page.getByRole('dialog', { name: en.bulk.mergeTitle });
+    await dialog.getByRole('button', { name: en.bulk.merge, exact: true }).click();
+    await dialog.getByText('2 new moves added and 0 updated.').waitFor();
+    await dialog.getByRole('button', { name: en.common.close }).click();
+    const list = await api_call<{ games: { id: string }[] }>(owner, 'GET', `/api/collections/${id}/games`);
+    expect(list.games).toHaveLength(1);
+    const moves = await api_call<unknown[]>(owner, 'GET', `/api/games/${list.games[0]!.id}/moves`);
+    expect(moves).toHaveLength(6);
+  });
 });

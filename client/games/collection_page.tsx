@@ -28,13 +28,14 @@ import { COLUMNS_KEY, parse_enabled_columns, shown_columns, type Column } from '
 import { list_query, sort_by_column } from './game_view';
 import './games.css';
 import { HeaderDialog } from './header_dialog';
+import { MergeGamesDialog } from './merge_games_dialog';
 import { MoveCopyDialog, type Transfer } from './move_copy_dialog';
 import { most_common_event } from './tournament_rules';
 import { useCollectionRecord, useGameList, useGameView, useRefreshCollection } from './use_game_list';
 import { useScrollMemory } from './use_scroll_memory';
 
 type Open =
-  | { dialog: 'edit' | 'delete' | 'share' | 'tags' | 'bulk-delete' | 'tournament' }
+  | { dialog: 'edit' | 'delete' | 'share' | 'tags' | 'bulk-delete' | 'tournament' | 'merge' }
   | { dialog: Transfer; ids: string[] }
   | { dialog: 'header'; game: GameRow };
 
@@ -111,9 +112,14 @@ export function CollectionPage({ id }: { id: string }) {
     setNotice(message ?? null);
     void refresh();
   };
-  const filtered = view.search !== '' || view.eco !== '' || view.result !== '' || view.gameType !== '' || view.minElo !== null || view.showDeleted !== 'hide';
+  const filtered = view.search !== '' || view.eco !== '' || view.result !== '' || view.gameType !== '' || view.minElo !== null || view.tagId !== null || view.showDeleted !== 'hide';
   const empty = list.data !== undefined && list.data.total === 0 && !filtered;
   const selected_rows = rows.filter((row) => selected.includes(row.id));
+  // A selected game on another page is named by its id.
+  const merge_candidate = (game_id: string) => {
+    const row = rows.find((r) => r.id === game_id);
+    return { id: game_id, label: row ? `${row.white ?? '?'} – ${row.black ?? '?'}` : `#${game_id}` };
+  };
   const selection_text = t(collection.category ? 'bulk.selectedExercises' : 'bulk.selectedCount', { count: selected.length });
 
   return (
@@ -173,6 +179,11 @@ export function CollectionPage({ id }: { id: string }) {
           <button type="button" onClick={() => setOpen({ dialog: 'tournament' })}>
             {t('bulk.editTournamentTitle')}
           </button>
+          {selected.length === 2 && (
+            <button type="button" onClick={() => setOpen({ dialog: 'merge' })}>
+              {t('bulk.merge')}
+            </button>
+          )}
           <button type="button" onClick={() => setOpen({ dialog: 'bulk-delete' })}>
             {t('bulk.delete')}
           </button>
@@ -254,6 +265,9 @@ export function CollectionPage({ id }: { id: string }) {
       {open?.dialog === 'bulk-delete' && <BulkDeleteDialog collection_id={id} ids={selected} on_close={close} on_done={() => done()} />}
       {open?.dialog === 'tournament' && (
         <EditTournamentDialog collection_id={id} ids={selected} event={most_common_event(selected_rows.map((row) => row.event))} on_close={close} on_done={() => done()} />
+      )}
+      {open?.dialog === 'merge' && selected[0] !== undefined && selected[1] !== undefined && (
+        <MergeGamesDialog pair={[merge_candidate(selected[0]), merge_candidate(selected[1])]} on_close={close} on_done={() => done()} />
       )}
       {flow.dialogs}
       {open?.dialog === 'header' && <HeaderDialog game_id={open.game.id} on_close={close} on_done={() => done()} />}
