@@ -502,5 +502,40 @@ TEST(GamesWhole, CopiesAndClockTimesAsText) {
   expect_error(call("POST", "/games/" + game + "/clocks-to-text", owner.token, {{"clockWhite", "W"}}), 400, "bad_request");
 }
 
+TEST(GamesTree, EveryMoveOfACollectionOrOfChosenGamesWithItsGame) {
+  Person owner = person("tree-owner"), stranger = person("tree-stranger");
+  const std::string col = collection(owner, "Tree");
+  const std::string first = game_in(owner, col, "1. e4 {main} e5 (1... c5 {sharp}) 2. Nf3 *");
+  const std::string second = game_in(owner, col, "1. d4 d5 *");
+  ok(call("PATCH", "/collections/" + col + "/sort", owner.token, {{"sortBy", "importOrder"}, {"sortDir", "asc"}}));
+
+  const Json whole = ok(call("POST", "/games/tree", owner.token, {{"collectionId", col}}));
+  EXPECT_EQ(whole["total"], 2);
+  EXPECT_EQ(whole["truncated"], false);
+  ASSERT_EQ(whole["games"].size(), 2u);
+  EXPECT_EQ(whole["games"][0]["id"], first);
+  EXPECT_EQ(whole["games"][0]["white"], "Carlsen, Magnus");
+  ASSERT_EQ(whole["nodes"].size(), 6u);
+  const Json& c5 = whole["nodes"][2];
+  EXPECT_EQ(c5["gameId"], first);
+  EXPECT_EQ(c5["san"], "c5");
+  EXPECT_EQ(c5["uci"], "c7c5");
+  EXPECT_EQ(c5["parentId"], whole["nodes"][0]["id"]);
+  EXPECT_EQ(c5["isMainLine"], false);
+  EXPECT_EQ(c5["commentAfter"], "sharp");
+  EXPECT_TRUE(whole["nodes"][0]["parentId"].is_null());
+  EXPECT_EQ(whole["nodes"][0]["fen"], "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -");
+
+  // Chosen games in the order asked; one the caller cannot read is left out.
+  const std::string hidden = game_in(stranger, collection(stranger, "Theirs"), "1. c4 *");
+  const Json chosen = ok(call("POST", "/games/tree", owner.token, {{"ids", {second, hidden, first}}}));
+  EXPECT_EQ(chosen["total"], 2);
+  ASSERT_EQ(chosen["games"].size(), 2u);
+  EXPECT_EQ(chosen["games"][0]["id"], second);
+
+  expect_error(call("POST", "/games/tree", stranger.token, {{"collectionId", col}}), 404, "not_found");
+  expect_error(call("POST", "/games/tree", owner.token, Json::object()), 400, "bad_request");
+}
+
 }  // namespace
 }  // namespace qm::test

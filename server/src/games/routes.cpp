@@ -3,6 +3,7 @@
 namespace qm::games {
 
 void add_routes(app::App& app) {
+  add_tree_route(app);
   add_read_routes(app);
   add_node_routes(app);
   add_pgn_routes(app);

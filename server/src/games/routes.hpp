@@ -5,6 +5,7 @@ namespace qm::games {
 
 void add_routes(app::App& app);
 
+void add_tree_route(app::App& app);
 void add_read_routes(app::App& app);
 void add_node_routes(app::App& app);
 void add_pgn_routes(app::App& app);
