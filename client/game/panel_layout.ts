@@ -47,8 +47,8 @@ function legacy_area(place: string | null): PanelArea {
 }
 
 export const DEFAULT_PANEL_SIZES: PanelSizes = { left: 35, right: 40, top: 40, bottom: 45 };
-const MIN_SIZE = 10;
-const MAX_SIZE = 85;
+export const MIN_SIZE = 10;
+export const MAX_SIZE = 85;
 
 export function read_panel_sizes(get: (key: string) => string | null): PanelSizes {
   const stored = parse_object(get('qmGamePanelSizes')) ?? {};

@@ -25,6 +25,7 @@ import { GameCharts } from './game_charts';
 import { GameHeaderBar } from './game_header_bar';
 import { MoveMenu } from './move_menu';
 import { NotationPanel } from './notation_panel';
+import { PanelLayoutView } from './panel_layout_view';
 import { PromotionPicker } from './promotion_picker';
 import { remember_tab_state, tab_state } from './game_tabs';
 import { useDrawings } from './use_drawings';
@@ -228,76 +229,85 @@ export function GamePage({ id }: { id: string }) {
           </button>
         </div>
       )}
-      <div className="game-body">
-        <div className="board-column">
-          <GameBoard
-            fen={position}
-            revision={entry.revision}
-            orientation={orientation}
-            last_move={last_move}
-            dests={dests}
-            user_arrows={drawings.arrows}
-            pgn_arrows={pgn_arrows}
-            squares={overlays.squares}
-            badges={badges}
-            can_draw={can_edit && node !== null}
-            on_move={entry.play}
-            on_arrows={drawings.set_arrows}
-            on_square_mark={drawings.mark_square}
-            on_board_menu={(x, y) => setOverlay({ kind: 'board-menu', x, y })}
-          />
-          {entry.promotion && <PromotionPicker color={entry.promotion.color} on_choose={entry.choose_promotion} />}
-          {overlay?.kind === 'picker' && (
-            <VariationPicker
-              choices={overlay.choices}
-              notation={preferences.notation as Notation}
-              on_pick={(target) => {
-                setOverlay(null);
-                go_to(target);
-              }}
-              on_close={() => setOverlay(null)}
+      <PanelLayoutView
+        board={
+          <>
+            <GameBoard
+              fen={position}
+              revision={entry.revision}
+              orientation={orientation}
+              last_move={last_move}
+              dests={dests}
+              user_arrows={drawings.arrows}
+              pgn_arrows={pgn_arrows}
+              squares={overlays.squares}
+              badges={badges}
+              can_draw={can_edit && node !== null}
+              on_move={entry.play}
+              on_arrows={drawings.set_arrows}
+              on_square_mark={drawings.mark_square}
+              on_board_menu={(x, y) => setOverlay({ kind: 'board-menu', x, y })}
             />
-          )}
-          <div className="move-buttons">
-            <button type="button" aria-label={t('game.start')} onClick={() => go_to(null)}>
-              ⏮
-            </button>
-            <button type="button" aria-label={t('game.previous')} onClick={() => go_to(previous_node(index, current.id) ?? null)}>
-              ◀
-            </button>
-            <button type="button" aria-label={t('game.next')} onClick={next}>
-              ▶
-            </button>
-            <button type="button" aria-label={t('game.end')} onClick={() => go_to(end_of_line(index, current.id))}>
-              ⏭
-            </button>
-            <button type="button" aria-label={t('board.flip')} onClick={() => setFlipped(orientation === 'white')}>
-              ⇅
-            </button>
-          </div>
-          <AnnotationBar
-            node={node}
-            can_edit={can_edit}
-            repeat_as_variation={repeat}
-            on_repeat_toggle={() => setRepeat(!repeat)}
-            on_comment={() => setOverlay({ kind: 'comment', node })}
-            on_clock={() => node && setOverlay({ kind: 'clock', node })}
-            actions={actions}
-          />
-        </div>
-        <div className="moves-column">
-          <NotationPanel
-            index={index}
-            starting_comment={game.startingComment}
-            result={game.result}
-            current={current.id}
-            can_edit={can_edit}
-            narrow={narrow}
-            handlers={notation_handlers}
-          />
-          {chart && <GameCharts main_line={index.main_line} on_close={() => setChart(false)} />}
-        </div>
-      </div>
+            {entry.promotion && <PromotionPicker color={entry.promotion.color} on_choose={entry.choose_promotion} />}
+            {overlay?.kind === 'picker' && (
+              <VariationPicker
+                choices={overlay.choices}
+                notation={preferences.notation as Notation}
+                on_pick={(target) => {
+                  setOverlay(null);
+                  go_to(target);
+                }}
+                on_close={() => setOverlay(null)}
+              />
+            )}
+            <div className="move-buttons">
+              <button type="button" aria-label={t('game.start')} onClick={() => go_to(null)}>
+                ⏮
+              </button>
+              <button type="button" aria-label={t('game.previous')} onClick={() => go_to(previous_node(index, current.id) ?? null)}>
+                ◀
+              </button>
+              <button type="button" aria-label={t('game.next')} onClick={next}>
+                ▶
+              </button>
+              <button type="button" aria-label={t('game.end')} onClick={() => go_to(end_of_line(index, current.id))}>
+                ⏭
+              </button>
+              <button type="button" aria-label={t('board.flip')} onClick={() => setFlipped(orientation === 'white')}>
+                ⇅
+              </button>
+            </div>
+            <AnnotationBar
+              node={node}
+              can_edit={can_edit}
+              repeat_as_variation={repeat}
+              on_repeat_toggle={() => setRepeat(!repeat)}
+              on_comment={() => setOverlay({ kind: 'comment', node })}
+              on_clock={() => node && setOverlay({ kind: 'clock', node })}
+              actions={actions}
+            />
+          </>
+        }
+        views={{
+          moves: {
+            title: t('game.panelMoves'),
+            body: (
+              <>
+                <NotationPanel
+                  index={index}
+                  starting_comment={game.startingComment}
+                  result={game.result}
+                  current={current.id}
+                  can_edit={can_edit}
+                  narrow={narrow}
+                  handlers={notation_handlers}
+                />
+                {chart && <GameCharts main_line={index.main_line} on_close={() => setChart(false)} />}
+              </>
+            ),
+          },
+        }}
+      />
       {notice && (
         <div className={`game-notice ${notice.tone}`} role={notice.tone === 'error' ? 'alert' : 'status'} onClick={clear_notice}>
           {notice.text}

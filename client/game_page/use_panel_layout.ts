@@ -1,0 +1,23 @@
+import { useState } from 'react';
+import { read_panel_placement, read_panel_sizes, type PanelPlacement, type SizedArea } from '../game/panel_layout';
+
+const read = (key: string) => localStorage.getItem(key);
+
+// Where each view sits and how big each area is, kept on this device for the next visit.
+export function usePanelLayout() {
+  const [placement, setPlacement] = useState(() => read_panel_placement(read));
+  const [sizes, setSizes] = useState(() => read_panel_sizes(read));
+
+  function place(next: PanelPlacement) {
+    setPlacement(next);
+    localStorage.setItem('qmGamePanels', JSON.stringify(next));
+  }
+
+  function set_size(area: SizedArea, size: number) {
+    const next = { ...sizes, [area]: size };
+    setSizes(next);
+    localStorage.setItem('qmGamePanelSizes', JSON.stringify(next));
+  }
+
+  return { placement, sizes, place, set_size };
+}
