@@ -194,6 +194,20 @@ TEST(ImportsUpload, GamesOfTheOwnersOtherCollectionsAreDuplicatesUnlessTheCollec
   }
 }
 
+TEST(ImportsUpload, ManyAtOnceWaitTheirTurnAndStoreEachGameOnce) {
+  Person owner = person("imp-many");
+  std::vector<std::string> ids;
+  for (int i = 0; i < 5; ++i) ids.push_back(import_id(upload(owner, collection(owner, "Many " + std::to_string(i)), "fixture.pgn", Fixture)));
+  Counts sum{"", 0, 0, 0, 0};
+  for (const auto& id : ids) {
+    const Counts c = counts(finished(owner, id));
+    EXPECT_EQ(c.status, "ok");
+    sum.imported += c.imported, sum.duplicates += c.duplicates, sum.errors += c.errors;
+  }
+  // The owner's collections count as one: the three games are stored by whichever import came first.
+  EXPECT_EQ(sum, (Counts{"", 0, 3, 5 * 4 - 3, 5}));
+}
+
 // A ZIP archive of the named entries.
 std::string zip_of(const std::vector<std::pair<std::string, std::string>>& entries) {
   TempDir dir;

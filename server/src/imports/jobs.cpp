@@ -31,12 +31,16 @@ void Jobs::start(ImportTask task, bool owned_file) {
   auto job = std::make_unique<Job>();
   Job* raw = job.get();
   raw->thread = std::thread([this, raw, task = std::move(task), owned_file] {
-    try {
-      db::Connection c(conninfo_);
-      run_import(c, task, stopping_);
-    } catch (const std::exception& e) {
-      // Without a connection the log cannot be closed; the next start marks it failed.
-      log::error("import " + std::to_string(task.importId) + ": " + e.what());
+    // Stopped while waiting: the log stays "running" and the next start marks it failed.
+    if (take_slot()) {
+      try {
+        db::Connection c(conninfo_);
+        run_import(c, task, stopping_);
+      } catch (const std::exception& e) {
+        // Without a connection the log cannot be closed; the next start marks it failed.
+        log::error("import " + std::to_string(task.importId) + ": " + e.what());
+      }
+      give_slot();
     }
     if (owned_file) {
       std::error_code ec;
@@ -47,8 +51,28 @@ void Jobs::start(ImportTask task, bool owned_file) {
   jobs_.push_back(std::move(job));
 }
 
+bool Jobs::take_slot() {
+  std::unique_lock lock(slots_mutex_);
+  slot_free_.wait(lock, [this] { return stopping_ || running_ < MaxRunning; });
+  if (stopping_) return false;
+  ++running_;
+  return true;
+}
+
+void Jobs::give_slot() {
+  {
+    std::lock_guard lock(slots_mutex_);
+    --running_;
+  }
+  slot_free_.notify_one();
+}
+
 void Jobs::stop() {
-  stopping_ = true;
+  {
+    std::lock_guard lock(slots_mutex_);
+    stopping_ = true;
+  }
+  slot_free_.notify_all();
   std::lock_guard lock(mutex_);
   for (auto& job : jobs_) job->thread.join();
   jobs_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The imports running in this process: one thread and one database connection each.
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -34,11 +35,19 @@ class Jobs {
     std::atomic<bool> done{false};
   };
   void reap();
+  // Waits for one of the running slots; false when the server stops first.
+  bool take_slot();
+  void give_slot();
 
   std::string conninfo_;
   std::filesystem::path folder_;
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
+  // Each running import holds a database connection and a core: the rest wait their turn.
+  static constexpr int MaxRunning = 3;
+  std::mutex slots_mutex_;
+  std::condition_variable slot_free_;
+  int running_ = 0;
   std::list<std::unique_ptr<Job>> jobs_;
 };
 
