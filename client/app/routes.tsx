@@ -19,6 +19,7 @@ const OnboardingScreen = lazy(() => import('./onboarding_screen'));
 const collections_screen = import('../collections/collections_screen');
 const CollectionsScreen = lazy(() => collections_screen);
 const CollectionScreen = lazy(() => import('../games/collection_screen'));
+const GamesTreeScreen = lazy(() => import('../games_tree/games_tree_screen'));
 const GameScreen = lazy(() => import('../game_page/game_screen'));
 const SharedGameScreen = lazy(() => import('../game_page/shared_game_screen'));
 const OpenPgnScreen = lazy(() => import('../open_pgn/open_pgn_screen'));
@@ -54,7 +55,7 @@ const USER_ROUTES: RouteObject[] = [
   soon('/class/:code', 'classJoin'),
   { path: '/', element: <CollectionsScreen /> },
   { path: '/collections/:id', element: <CollectionScreen /> },
-  soon('/collections/:id/tree', 'collectionTree'),
+  { path: '/collections/:id/tree', element: <GamesTreeScreen /> },
   { path: '/games/:id', element: <GameScreen /> },
   { path: '/games/:id/debug', element: <PlaceholderScreen name="debugGame.title" /> },
   soon('/players', 'players'),

@@ -135,6 +135,9 @@ export function CollectionPage({ id }: { id: string }) {
         {!archive && (
           <div className="collection-actions">
             <PgnTools collection={collection} selected={selected} editor={editor} flow={flow} />
+            <button type="button" onClick={() => void navigate(`/collections/${id}/tree`)}>
+              {t('gamesTree.collectionTree')}
+            </button>
             <button type="button" onClick={() => setOpen({ dialog: 'tags' })}>
               {t('collectionTags.title')}
             </button>
@@ -175,6 +178,9 @@ export function CollectionPage({ id }: { id: string }) {
           </button>
           <button type="button" onClick={() => setOpen({ dialog: 'copy', ids: selected })}>
             {t('bulk.copy')}
+          </button>
+          <button type="button" onClick={() => void navigate(`/collections/${id}/tree?ids=${selected.join(',')}`)}>
+            {t('gamesTree.selectionTree')}
           </button>
           <button type="button" onClick={() => setOpen({ dialog: 'tournament' })}>
             {t('bulk.editTournamentTitle')}

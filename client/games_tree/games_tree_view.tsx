@@ -1,0 +1,75 @@
+import { useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useLocation, useNavigate } from 'react-router';
+import { board_choice, board_fen, move_arrows } from './board_position';
+import { follow_game } from './follow_game';
+import { ROOT_KEY, type GamesTree } from './fold_games';
+import { games_here, next_moves, type NextMove } from './next_moves';
+import { NextMovesList } from './next_moves_list';
+import { TrailLine } from './trail_line';
+import { TreeBoard } from './tree_board';
+import { comment_groups, game_label } from './tree_comments';
+import { TreeCommentsList } from './tree_comments_list';
+import { choose, walk_key } from './tree_walk';
+import { useTreeWalk } from './use_tree_walk';
+
+// The tree tab: the board at the walked position, the moves the games play from it, and their comments.
+export function GamesTreeView({ tree }: { tree: GamesTree }) {
+  const { t, i18n } = useTranslation();
+  const navigate = useNavigate();
+  const location = useLocation();
+  const collator = useMemo(() => new Intl.Collator(i18n.language), [i18n.language]);
+  const first_next = (key: string) => next_moves(tree, key, collator)[0]?.key;
+  const [walk, setWalk] = useTreeWalk(tree, location.pathname, location.search, first_next);
+  const [followed, setFollowed] = useState<string | null>(null);
+
+  // A step the tree no longer holds (it was fetched again) shows the start.
+  const node = tree.nodes.get(walk_key(walk)) ?? tree.nodes.get(ROOT_KEY)!;
+  const fen = board_fen(node);
+  const moves = useMemo(() => next_moves(tree, node.key, collator), [tree, node.key, collator]);
+  const arrows = useMemo(() => move_arrows(moves), [moves]);
+  const last_move = useMemo((): [string, string] | null => (node.uci ? [node.uci.slice(0, 2), node.uci.slice(2, 4)] : null), [node.uci]);
+  const groups = useMemo(() => comment_groups(tree, node.fen), [tree, node.fen]);
+  const followed_game = tree.games.find((game) => game.id === followed);
+
+  const play = (move: NextMove) => setWalk(choose(walk, move.key));
+  function board_move(from: string, to: string): boolean {
+    const move = board_choice(fen, from, to, moves);
+    if (move) play(move);
+    return move !== undefined;
+  }
+  function follow(gameId: string) {
+    setWalk(follow_game(tree, gameId, node.fen));
+    setFollowed(gameId);
+  }
+
+  return (
+    <div className="games-tree-body">
+      <div className="games-tree-board">
+        <TreeBoard fen={fen} last_move={last_move} arrows={arrows} on_move={board_move} />
+        <TrailLine tree={tree} walk={walk} on_step={(cursor) => setWalk({ ...walk, cursor })} />
+      </div>
+      <div className="games-tree-panel">
+        {followed_game && (
+          <p className="games-tree-banner" role="status">
+            <strong>{game_label(followed_game)}</strong>
+            <button type="button" onClick={() => void navigate(`/games/${followed_game.id}?fen=${encodeURIComponent(fen)}`)}>
+              {t('gamesTree.openGame')}
+            </button>
+            <button type="button" className="link-button" aria-label={t('common.close')} onClick={() => setFollowed(null)}>
+              ✕
+            </button>
+          </p>
+        )}
+        <section aria-label={t('gamesTree.nextMoves')}>
+          <p className="hint">{t('gamesTree.gamesHere', { count: games_here(tree, node.fen) })}</p>
+          <NextMovesList tree={tree} moves={moves} on_choose={play} />
+        </section>
+        <section aria-labelledby="games-tree-comments">
+          <h2 id="games-tree-comments">{t('gamesTree.comments')}</h2>
+          <TreeCommentsList groups={groups} on_follow={follow} />
+        </section>
+      </div>
+    </div>
+  );
+}
