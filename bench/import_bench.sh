@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A generated PGN file of GAMES games (default 1000000) uploaded into an empty collection of a
 # local server in a throw-away folder: games per second end to end (upload included), the
-# server's peak memory, the stored size of the games against the file's, and pgn-extract's plain
-# parsing time of the same file for scale.
+# server's peak memory, the stored size of the games against the file's, the rate of exporting
+# them all again, and pgn-extract's plain parsing time of the same file for scale.
 # Usage: bench/import_bench.sh [build dir] [games]   (needs curl and psql; pgn-extract when installed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,6 +46,11 @@ end=$(date +%s%N)
 [ "$(field status "$log")" = ok ] || { echo "the import failed: $(field errorMessage "$log")" >&2; exit 1; }
 imported=$(field imported "$log")
 
+# The whole collection back out as PGN, for the export's rate.
+export_start=$(date +%s%N)
+curl -sf -o /dev/null -X POST "$api/collections/$collection/pgn" -H "Authorization: Bearer $token" -d '{}'
+exported_ns=$(( $(date +%s%N) - export_start ))
+
 pg_port=$(sed -n 4p "$dir/data/postmaster.pid")
 stored=$(PGPASSWORD=$(cat "$dir/data/quillmate-password") psql -qAt \
   "host=127.0.0.1 port=$pg_port dbname=quillmate user=quillmate" -c "SELECT pg_total_relation_size('games')")
@@ -55,13 +60,14 @@ peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$SERVER_PID/status")
 
 read -r table indexes tree_avg <<< "$split"
 awk -v n="$imported" -v all=$((end - start)) -v up=$((uploaded - start)) -v peak="$peak_kb" -v stored="$stored" -v pgn="$file_bytes" \
-    -v table="$table" -v indexes="$indexes" -v tree="$tree_avg" 'BEGIN {
+    -v table="$table" -v indexes="$indexes" -v tree="$tree_avg" -v export_ns="$exported_ns" 'BEGIN {
   printf "imported:          %d games\n", n
   printf "end to end:        %.1f s (upload and its checks %.1f s): %.0f games/s\n", all / 1e9, up / 1e9, n / (all / 1e9)
   printf "server peak RSS:   %.0f MB\n", peak / 1024
   printf "stored games:      %.0f MB for %.0f MB of PGN (%.2f of its size)\n", stored / 1048576, pgn / 1048576, stored / pgn
   printf "  rows:            %.0f MB (%.2f), trees %d bytes a game against %d of PGN\n", table / 1048576, table / pgn, tree, pgn / n
   printf "  list indexes:    %.0f MB (%.2f)\n", indexes / 1048576, indexes / pgn
+  printf "export:            %.1f s: %.0f games/s\n", export_ns / 1e9, n / (export_ns / 1e9)
 }'
 extract=$(command -v pgn-extract || echo /usr/games/pgn-extract)
 if [ -x "$extract" ]; then

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 
 #include "auth/session.hpp"
@@ -74,15 +76,26 @@ void add_export_route(app::App& app) {
         // Only whole numbers go into the statement: the id is parsed and the order comes from a fixed list.
         c.exec("DECLARE pgn_export NO SCROLL CURSOR FOR SELECT tree FROM games WHERE collection_id = " + std::to_string(id) +
                " AND deleted_at IS NULL" + (ids ? " AND id = ANY('" + id_array(*ids) + "'::bigint[])" : "") + " ORDER BY " + order);
-        for (;;) {
-          auto rows = c.exec("FETCH " + std::to_string(FetchGames) + " FROM pgn_export");
-          for (int i = 0; i < rows.rows(); ++i) {
+        // The rows of one fetch as PGN text, in order.
+        auto render = [&](const db::Result& rows, int from, int to) {
+          std::string text;
+          for (int i = from; i < to; ++i) {
             auto game = decode_game(rows.bytes(i, 0));
             if (!game) throw std::runtime_error("a game of collection " + std::to_string(id) + " has a damaged tree");
             if (clocks_as_text) games::clocks_to_text(*game, clock_white.value_or(""), clock_black.value_or(""));
-            const std::string pgn = write_pgn(*game);
-            if (std::fwrite(pgn.data(), 1, pgn.size(), out.get()) != pgn.size()) throw std::runtime_error("cannot write " + r.body_file);
+            text += write_pgn(*game);
           }
+          return text;
+        };
+        for (;;) {
+          auto rows = c.exec("FETCH " + std::to_string(FetchGames) + " FROM pgn_export");
+          // Rebuilding and writing each game is the work: half of each fetch goes to a second core.
+          const int half = rows.rows() / 2;
+          auto second = std::async(std::launch::async, render, std::cref(rows), half, rows.rows());
+          const std::string first = render(rows, 0, half);
+          const std::string rest = second.get();
+          for (const std::string* text : {&first, &rest})
+            if (std::fwrite(text->data(), 1, text->size(), out.get()) != text->size()) throw std::runtime_error("cannot write " + r.body_file);
           if (rows.rows() < FetchGames) break;
         }
       });
