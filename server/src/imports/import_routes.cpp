@@ -2,6 +2,7 @@
 #include "auth/session.hpp"
 #include "collections/access.hpp"
 #include "imports/duplicates.hpp"
+#include "imports/jobs.hpp"
 #include "imports/routes.hpp"
 #include "imports/start_import.hpp"
 #include "imports/upload_form.hpp"
@@ -55,7 +56,8 @@ void add_import_routes(app::App& app) {
         }
       }
       return create_import(c, {.collectionId = id, .userId = user, .fileName = file.fileName, .fileSize = file.size,
-                               .sha256 = file.sha256, .filePath = std::nullopt, .checkRepertoire = query_flag(req, "checkRepertoire")});
+                               .sha256 = file.sha256, .filePath = std::nullopt, .checkRepertoire = query_flag(req, "checkRepertoire"),
+                               .waiting = app.imports->full()});
     });
     if (refusal) return http::Response::json(*refusal, 409);
     start_import(app, {.importId = import_id, .collectionId = id, .fileName = file.fileName,

@@ -24,10 +24,11 @@ http::Json history_row(const db::Result& r, int row) {
 }  // namespace
 
 std::int64_t create_import(db::Connection& c, const NewImport& n) {
-  return c.exec("INSERT INTO imports (collection_id, user_id, file_name, file_size, file_sha256, file_path, check_repertoire) "
-                "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
+  return c.exec("INSERT INTO imports (collection_id, user_id, file_name, file_size, file_sha256, file_path, check_repertoire, log) "
+                "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
                 {std::to_string(n.collectionId), std::to_string(n.userId), n.fileName, std::to_string(n.fileSize), n.sha256,
-                 n.filePath, n.checkRepertoire ? "true" : "false"})
+                 n.filePath, n.checkRepertoire ? "true" : "false",
+                 n.waiting ? "Waiting for the imports already running to finish.\n" : ""})
       .int64(0, 0);
 }
 

@@ -16,6 +16,7 @@ struct NewImport {
   std::string sha256;
   std::optional<std::string> filePath;  // a file opened on the desktop
   bool checkRepertoire = false;
+  bool waiting = false;  // other imports fill every running slot: the log says so from the start
 };
 
 std::int64_t create_import(db::Connection& c, const NewImport& n);

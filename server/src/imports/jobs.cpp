@@ -51,6 +51,11 @@ void Jobs::start(ImportTask task, bool owned_file) {
   jobs_.push_back(std::move(job));
 }
 
+bool Jobs::full() {
+  std::lock_guard lock(slots_mutex_);
+  return running_ >= MaxRunning;
+}
+
 bool Jobs::take_slot() {
   std::unique_lock lock(slots_mutex_);
   slot_free_.wait(lock, [this] { return stopping_ || running_ < MaxRunning; });

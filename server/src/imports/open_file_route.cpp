@@ -6,6 +6,7 @@
 #include "collections/collection_rows.hpp"
 #include "http/fields.hpp"
 #include "imports/file_hash.hpp"
+#include "imports/jobs.hpp"
 #include "imports/routes.hpp"
 #include "imports/start_import.hpp"
 
@@ -50,7 +51,8 @@ void add_open_file_route(app::App& app) {
       const std::string name(file_stem(path.filename().string()));
       const std::int64_t collection = collections::create_collection(c, user, {.name = name, .shortName = "", .description = "", .uses = {}});
       const std::int64_t import_id = create_import(c, {.collectionId = collection, .userId = user, .fileName = path.filename().string(),
-                                                       .fileSize = size, .sha256 = sha256, .filePath = path.string()});
+                                                       .fileSize = size, .sha256 = sha256, .filePath = path.string(),
+                                                       .waiting = app.imports->full()});
       // Read where it lies: the file is the user's, and copying a large database would double its room on disk.
       task = {.importId = import_id, .collectionId = collection, .fileName = path.filename().string(),
               .file = {path.string(), 0, size}, .format = format};
