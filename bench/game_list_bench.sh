@@ -11,14 +11,7 @@ schema="$build/server/schema-full.sql"
 
 source "$(dirname "$0")/local_server.sh"
 start_local_server games 25640
-api="http://127.0.0.1:$port/api"
-
-curl -sf -o /dev/null -X POST "$api/auth/register" \
-  -d '{"name":"Bench","email":"bench@example.com","password":"bench-pass","website":"","lang":"en"}'
-token=$(curl -sf -X POST "$api/auth/login" -d '{"login":"bench@example.com","password":"bench-pass"}' |
-  sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
-collection=$(curl -sf -X POST "$api/collections" -H "Authorization: Bearer $token" -d '{"name":"Million"}' |
-  sed -n 's/.*"id":"\([0-9]*\)".*/\1/p')
+bench_collection Million
 
 pg_port=$(sed -n 4p "$dir/data/postmaster.pid")
 export PGPASSWORD=$(cat "$dir/data/quillmate-password")

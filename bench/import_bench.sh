@@ -21,13 +21,7 @@ file_bytes=$(stat -c %s "$file")
 source bench/local_server.sh
 # The file is larger than the usual upload limit.
 QM_UPLOAD_LIMIT_MB=$(( file_bytes / 1048576 + 16 )) start_local_server import 25740
-api="http://127.0.0.1:$port/api"
-curl -sf -o /dev/null -X POST "$api/auth/register" \
-  -d '{"name":"Bench","email":"bench@example.com","password":"bench-pass","website":"","lang":"en"}'
-token=$(curl -sf -X POST "$api/auth/login" -d '{"login":"bench@example.com","password":"bench-pass"}' |
-  sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
-collection=$(curl -sf -X POST "$api/collections" -H "Authorization: Bearer $token" -d '{"name":"Import"}' |
-  sed -n 's/.*"id":"\([0-9]*\)".*/\1/p')
+bench_collection Import
 # Sign-in hashes the password with 64 MB of memory; the peak counts from the upload on.
 echo 5 > "/proc/$SERVER_PID/clear_refs"
 

@@ -26,3 +26,15 @@ stop_local_server() {
   fi
   rm -rf "$dir"
 }
+
+# `bench_collection NAME`: signs up a bench account on the running server and makes a collection;
+# sets $api, $token and $collection.
+bench_collection() {
+  api="http://127.0.0.1:$port/api"
+  curl -sf -o /dev/null -X POST "$api/auth/register" \
+    -d '{"name":"Bench","email":"bench@example.com","password":"bench-pass","website":"","lang":"en"}'
+  token=$(curl -sf -X POST "$api/auth/login" -d '{"login":"bench@example.com","password":"bench-pass"}' |
+    sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
+  collection=$(curl -sf -X POST "$api/collections" -H "Authorization: Bearer $token" -d "{\"name\":\"$1\"}" |
+    sed -n 's/.*"id":"\([0-9]*\)".*/\1/p')
+}
