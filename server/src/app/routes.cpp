@@ -19,15 +19,14 @@ void add_routes(App& app) {
   imports::add_routes(app);
 }
 
-bool is_upload(const std::string& method, const std::string& path) {
-  auto ends_with = [&](std::string_view tail) { return path.size() > tail.size() && path.ends_with(tail); };
-  // A shared game carries its board picture (up to 2 MB of JPEG); its handler caps the body.
-  const bool game_share = path.starts_with("/api/games/") && ends_with("/share");
-  return method == "POST" && (ends_with("/import") || game_share);
-}
-
 bool is_file_upload(const std::string& method, const std::string& path) {
   return method == "POST" && path.starts_with("/api/collections/") && path.ends_with("/import");
+}
+
+bool is_upload(const std::string& method, const std::string& path) {
+  // A shared game carries its board picture (up to 2 MB of JPEG); its handler caps the body.
+  const bool game_share = method == "POST" && path.starts_with("/api/games/") && path.ends_with("/share");
+  return game_share || is_file_upload(method, path);
 }
 
 }  // namespace qm::app

@@ -3,16 +3,12 @@
 // is the hash of the tree of the game as its own PGN reads back, so a game edited here and one
 // imported from its export are equal, whatever node ids the edits left behind.
 #include <string>
-#include <string_view>
 
 #include "game/game.hpp"
 
 namespace qm::collections {
 
-// Hex of SHA-256.
-std::string sha256_hex(std::string_view bytes);
-
-// A game as the PGN reader gave it reads back from its PGN unchanged: its key is sha256_hex(tree).
+// A game as the PGN reader gave it reads back from its PGN unchanged: its key is auth::sha256_hex(tree).
 std::string content_key(const Game& game);
 
 }  // namespace qm::collections

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "auth/crypto.hpp"
+
 #include "game/encoding.hpp"
 #include "game/node_ops.hpp"
 #include "pgn/reader.hpp"
@@ -20,7 +22,7 @@ TEST(ContentKey, AGameFreshFromTheReaderKeysByItsOwnTree) {
   for (const char* pgn : {"[White \"A\"]\n\n1. e4 {x} e5 (1... c5 2. Nf3) 2. Nf3 $1 { [%clk 0:01:00] } *\n",
                           "[FEN \"8/8/8/4k3/8/8/4P3/4K3 w - - 0 1\"]\n[SetUp \"1\"]\n\n1. e4+ Kd6 *\n"}) {
     const Game g = read(pgn);
-    EXPECT_EQ(content_key(g), sha256_hex(encode_game(g))) << pgn;
+    EXPECT_EQ(content_key(g), auth::sha256_hex(encode_game(g))) << pgn;
   }
 }
 

@@ -3,13 +3,14 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <functional>
 #include <future>
 #include <memory>
 
 #include "auth/session.hpp"
 #include "collections/access.hpp"
-#include "collections/game_list_query.hpp"
+#include "collections/game_list.hpp"
 #include "collections/game_rows.hpp"
 #include "collections/routes.hpp"
 #include "game/encoding.hpp"
@@ -24,24 +25,13 @@ namespace {
 
 constexpr int FetchGames = 500;
 
-// `ids`: game ids as digits or numbers; a cloud id's "online:" prefix is dropped.
+// `ids`, when given; a cloud id's "online:" prefix is dropped.
 std::optional<std::vector<std::int64_t>> export_ids(const http::Json& body) {
-  const auto& ids = body.value("ids", http::Json());
+  http::Json ids = body.value("ids", http::Json());
   if (ids.is_null()) return std::nullopt;
-  if (!ids.is_array()) http::fail(400, "bad_request", "'ids' must be a list of game ids.");
-  std::vector<std::int64_t> out;
-  for (const auto& id : ids) {
-    std::optional<std::int64_t> parsed;
-    if (id.is_number_unsigned()) parsed = id.get<std::int64_t>();
-    else if (id.is_string()) {
-      std::string text = id.get<std::string>();
-      if (text.starts_with("online:")) text.erase(0, 7);
-      parsed = parse_id(text);
-    }
-    if (!parsed) http::fail(400, "bad_request", "'ids' must hold game ids.");
-    out.push_back(*parsed);
-  }
-  return out;
+  for (auto& id : ids)
+    if (id.is_string() && id.get<std::string>().starts_with("online:")) id = id.get<std::string>().substr(7);
+  return parse_id_list(ids, "ids", 0, std::numeric_limits<std::size_t>::max());
 }
 
 std::string temp_path(const std::filesystem::path& folder) {
@@ -71,8 +61,7 @@ void add_export_route(app::App& app) {
       if (!out) throw std::runtime_error("cannot write " + r.body_file);
       app.db.transaction([&](db::Connection& c) {
         require_role(c, auth::authenticate(app, c, req).id, id, Role::Reader);
-        auto stored = c.exec("SELECT sort_by, sort_dir FROM collections WHERE id = $1", {std::to_string(id)});
-        const std::string order = order_by(stored.opt_text(0, 0).value_or("gameDate"), stored.opt_text(0, 1).value_or("desc"));
+        const std::string order = stored_order_by(c, id);
         // Only whole numbers go into the statement: the id is parsed and the order comes from a fixed list.
         c.exec("DECLARE pgn_export NO SCROLL CURSOR FOR SELECT tree FROM games WHERE collection_id = " + std::to_string(id) +
                " AND deleted_at IS NULL" + (ids ? " AND id = ANY('" + id_array(*ids) + "'::bigint[])" : "") + " ORDER BY " + order);

@@ -39,6 +39,11 @@ http::Json row_json(const db::Result& r, int i) {
 
 }  // namespace
 
+std::string stored_order_by(db::Connection& c, std::int64_t collection_id) {
+  auto stored = c.exec("SELECT sort_by, sort_dir FROM collections WHERE id = $1", {std::to_string(collection_id)});
+  return order_by(stored.opt_text(0, 0).value_or("gameDate"), stored.opt_text(0, 1).value_or("desc"));
+}
+
 http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameListQuery& q) {
   auto stored = c.exec("SELECT sort_by, sort_dir, game_count, model_collection_id FROM collections WHERE id = $1", {std::to_string(collection_id)});
   std::vector<db::Param> params{std::to_string(collection_id)};

@@ -1,6 +1,7 @@
 #pragma once
 // One page of a collection's games.
 #include <cstdint>
+#include <string>
 
 #include "collections/game_list_query.hpp"
 #include "db/pg.hpp"
@@ -10,5 +11,9 @@ namespace qm::collections {
 
 // {games, total, page, limit, pages, linkedModelId}; the page is clamped to the last one.
 http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameListQuery& q);
+
+// ORDER BY of the collection's stored order (the date, newest first, when none is stored): its
+// list unless sorted otherwise, its export, its tree.
+std::string stored_order_by(db::Connection& c, std::int64_t collection_id);
 
 }  // namespace qm::collections

@@ -21,12 +21,6 @@ constexpr const char* CopiedColumns =
 
 db::Param opt_int(const std::optional<int>& v) { return v ? db::Param(std::to_string(*v)) : std::nullopt; }
 
-std::string other_tags_json(const GameHeader& h) {
-  http::Json tags = http::Json::array();
-  for (const auto& [name, value] : h.otherTags) tags.push_back({name, value});
-  return tags.dump();
-}
-
 // bytea in hex form keeps the parameter plain text.
 std::string bytea_hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
@@ -65,6 +59,17 @@ constexpr const char* HeaderValues =
 
 }  // namespace
 
+std::string other_tags_json(const GameHeader& h) {
+  // jsonb takes no NUL character, which a file may hold.
+  auto clean = [](std::string text) {
+    std::erase(text, '\0');
+    return text;
+  };
+  http::Json tags = http::Json::array();
+  for (const auto& [name, value] : h.otherTags) tags.push_back({clean(name), clean(value)});
+  return tags.dump(-1, ' ', false, http::Json::error_handler_t::replace);
+}
+
 std::int64_t insert_game(db::Connection& c, std::int64_t collection_id, const GameFields& fields) {
   Game game;
   game.header = fields.header;
@@ -100,21 +105,20 @@ std::string store_game(db::Connection& c, std::int64_t game_id, const Game& game
   return tree;
 }
 
-std::vector<std::int64_t> parse_game_ids(const http::Json& body) {
-  const auto& ids = body.value("gameIds", http::Json());
-  if (!ids.is_array() || ids.empty() || ids.size() > MaxBulkIds)
-    http::fail(400, "bad_request", "'gameIds' must be a list of 1 to " + std::to_string(MaxBulkIds) + " game ids.");
+std::vector<std::int64_t> parse_id_list(const http::Json& ids, const std::string& field, std::size_t min, std::size_t max) {
+  if (!ids.is_array() || ids.size() < min || ids.size() > max)
+    http::fail(400, "bad_request", "'" + field + "' must be a list of " + std::to_string(min) + " to " + std::to_string(max) + " game ids.");
   std::vector<std::int64_t> out;
   for (const auto& id : ids) {
-    if (id.is_number_unsigned()) {
-      out.push_back(id.get<std::int64_t>());
-      continue;
-    }
-    auto parsed = id.is_string() ? parse_id(id.get<std::string>()) : std::nullopt;
-    if (!parsed) http::fail(400, "bad_request", "'gameIds' must hold game ids.");
+    auto parsed = id.is_number_unsigned() ? std::optional(id.get<std::int64_t>()) : id.is_string() ? parse_id(id.get<std::string>()) : std::nullopt;
+    if (!parsed) http::fail(400, "bad_request", "'" + field + "' must hold game ids.");
     out.push_back(*parsed);
   }
   return out;
+}
+
+std::vector<std::int64_t> parse_game_ids(const http::Json& body) {
+  return parse_id_list(body.value("gameIds", http::Json()), "gameIds", 1, MaxBulkIds);
 }
 
 std::string id_array(const std::vector<std::int64_t>& ids) {

@@ -11,6 +11,9 @@
 
 namespace qm::collections {
 
+// The header's other tags as games.other_tags holds them: a JSON array of [name, value] pairs.
+std::string other_tags_json(const GameHeader& h);
+
 // A new game without moves; its tree is the encoding of the empty game.
 std::int64_t insert_game(db::Connection& c, std::int64_t collection_id, const GameFields& fields);
 
@@ -22,6 +25,8 @@ GameFields load_fields(db::Connection& c, std::int64_t game_id);
 // Writes a game's header columns and tree (which carries the header too); returns the tree's bytes.
 std::string store_game(db::Connection& c, std::int64_t game_id, const Game& game, const std::optional<std::string>& game_type);
 
+// A list of game ids (digit strings or numbers) of `min` to `max` entries; 400 naming `field` otherwise.
+std::vector<std::int64_t> parse_id_list(const http::Json& ids, const std::string& field, std::size_t min, std::size_t max);
 // `gameIds` of a bulk request: a non-empty list of ids (digit strings or numbers); 400 otherwise.
 std::vector<std::int64_t> parse_game_ids(const http::Json& body);
 // The ids as a bigint[] parameter.

@@ -2,9 +2,10 @@
 // its stored order, or chosen games. A very large collection is cut short, and the answer says so.
 #include "auth/session.hpp"
 #include "collections/access.hpp"
-#include "collections/game_list_query.hpp"
+#include "collections/game_list.hpp"
 #include "collections/game_rows.hpp"
 #include "game/encoding.hpp"
+#include "games/node_json.hpp"
 #include "games/routes.hpp"
 
 namespace qm::games {
@@ -12,30 +13,10 @@ namespace qm::games {
 namespace {
 
 // Enough for any opening study; a client folds this many nodes in well under a second.
-constexpr std::int64_t MaxGames = 5000;
+constexpr std::size_t MaxGames = 5000;
 constexpr std::size_t MaxNodes = 200000;
 
 constexpr const char* GameColumns = "g.id, g.white, g.black, g.result, g.game_date, g.starting_fen, g.starting_comment, g.tree";
-
-http::Json text_or_null(const db::Result& r, int row, int col) {
-  auto v = r.opt_text(row, col);
-  return v ? http::Json(*v) : http::Json();
-}
-
-http::Json opt_json(const std::optional<std::string>& v) { return v ? http::Json(*v) : http::Json(); }
-
-std::vector<std::int64_t> tree_ids(const http::Json& body) {
-  const auto& ids = body.value("ids", http::Json());
-  if (!ids.is_array() || ids.empty() || ids.size() > std::size_t(MaxGames))
-    http::fail(400, "bad_request", "'ids' must list 1 to " + std::to_string(MaxGames) + " game ids.");
-  std::vector<std::int64_t> out;
-  for (const auto& id : ids) {
-    auto parsed = id.is_string() ? collections::parse_id(id.get<std::string>()) : id.is_number_unsigned() ? std::optional(id.get<std::int64_t>()) : std::nullopt;
-    if (!parsed) http::fail(400, "bad_request", "'ids' must hold game ids.");
-    out.push_back(*parsed);
-  }
-  return out;
-}
 
 struct TreeAnswer {
   http::Json games = http::Json::array(), nodes = http::Json::array();
@@ -52,8 +33,9 @@ void add_games(const db::Result& r, TreeAnswer& out) {
       return;
     }
     const std::string id = r.text(i, 0);
-    out.games.push_back({{"id", id}, {"white", text_or_null(r, i, 1)}, {"black", text_or_null(r, i, 2)}, {"result", text_or_null(r, i, 3)},
-                         {"gameDate", text_or_null(r, i, 4)}, {"startingFen", text_or_null(r, i, 5)}, {"startingComment", text_or_null(r, i, 6)}});
+    out.games.push_back({{"id", id}, {"white", opt_json(r.opt_text(i, 1))}, {"black", opt_json(r.opt_text(i, 2))},
+                         {"result", opt_json(r.opt_text(i, 3))}, {"gameDate", opt_json(r.opt_text(i, 4))},
+                         {"startingFen", opt_json(r.opt_text(i, 5))}, {"startingComment", opt_json(r.opt_text(i, 6))}});
     for (const MoveNode& n : game->nodes) {
       out.nodes.push_back({{"id", std::to_string(n.id)},
                            {"gameId", id},
@@ -79,16 +61,15 @@ void add_tree_route(app::App& app) {
                                 ? collections::parse_id(body["collectionId"].get<std::string>())
                                 : std::nullopt;
     if (body.contains("collectionId") && !collection) http::fail(400, "bad_request", "'collectionId' must be a collection id.");
-    const auto ids = collection ? std::vector<std::int64_t>{} : tree_ids(body);
+    const auto ids = collection ? std::vector<std::int64_t>{} : collections::parse_id_list(body.value("ids", http::Json()), "ids", 1, MaxGames);
     return http::Response::json(app.db.transaction([&](db::Connection& c) {
       const std::string user = std::to_string(auth::authenticate(app, c, req).id);
       TreeAnswer out;
       std::int64_t total = 0;
       if (collection) {
         collections::require_role(c, std::stoll(user), *collection, collections::Role::Reader);
-        auto stored = c.exec("SELECT sort_by, sort_dir, game_count FROM collections WHERE id = $1", {std::to_string(*collection)});
-        total = stored.int64(0, 2);
-        const std::string order = collections::order_by(stored.opt_text(0, 0).value_or("gameDate"), stored.opt_text(0, 1).value_or("desc"));
+        total = c.exec("SELECT game_count FROM collections WHERE id = $1", {std::to_string(*collection)}).int64(0, 0);
+        const std::string order = collections::stored_order_by(c, *collection);
         add_games(c.exec(std::string("SELECT ") + GameColumns + " FROM games g WHERE g.collection_id = $1 AND g.deleted_at IS NULL ORDER BY " +
                              order + " LIMIT " + std::to_string(MaxGames),
                          {std::to_string(*collection)}),

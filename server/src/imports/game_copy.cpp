@@ -1,7 +1,6 @@
 #include "imports/game_copy.hpp"
 
-#include <nlohmann/json.hpp>
-
+#include "collections/game_rows.hpp"
 #include "games/tree_facts.hpp"
 
 namespace qm::imports {
@@ -55,15 +54,6 @@ void jsonb(std::string& out, const std::string& json) {
   out += json;
 }
 
-std::string other_tags_json(const GameHeader& h) {
-  nlohmann::json tags = nlohmann::json::array();
-  for (const auto& [name, value] : h.otherTags) tags.push_back({name, value});
-  std::string json = tags.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  // "\u0000" is valid JSON but jsonb refuses it.
-  for (std::size_t at; (at = json.find("\\u0000")) != std::string::npos;) json.erase(at, 6);
-  return json;
-}
-
 }  // namespace
 
 std::string copy_header() {
@@ -90,7 +80,7 @@ std::string game_copy_row(const Game& game, const std::string& tree, std::string
   text(out, h.event), text(out, h.site), text(out, h.round), text(out, h.gameDate), text(out, h.result);
   text(out, h.eco), text(out, h.opening), text(out, h.variation), text(out, h.annotator), text(out, h.timeControl);
   text(out, h.startingFen), text(out, h.startingComment);
-  jsonb(out, other_tags_json(h));
+  jsonb(out, collections::other_tags_json(h));
   bytes(out, tree);
   hex_bytes(out, key_hex);
   int4(out, facts.plyCount), int4(out, facts.variantMoveCount), boolean(out, facts.hasComments);

@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "collections/content_key.hpp"
+#include "auth/crypto.hpp"
 #include "game/encoding.hpp"
 #include "imports/duplicates.hpp"
 #include "imports/game_copy.hpp"
@@ -94,7 +94,7 @@ class Run {
     ++processed_;
     std::string tree = encode_read_game(game);
     // Fresh from the reader: no round trip needed for its key.
-    std::string hash = collections::sha256_hex(tree);
+    std::string hash = auth::sha256_hex(tree);
     if (!batch_.seen.insert(hash).second) {
       ++batch_.duplicates;
       return;

@@ -1,7 +1,7 @@
 // One game's PGN saved into a collection, unless an equal game is already there.
 #include "auth/session.hpp"
 #include "collections/access.hpp"
-#include "collections/content_key.hpp"
+#include "auth/crypto.hpp"
 #include "collections/game_rows.hpp"
 #include "game/encoding.hpp"
 #include "games/game_store.hpp"
@@ -17,7 +17,7 @@ void add_import_one_route(app::App& app) {
     const std::int64_t id = collections::path_id(req.params["id"]);
     const auto read = read_pgn_game(games::pgn_text(req.json()));
     if (!read) http::fail(400, "bad_request", "The text holds no readable PGN game.");
-    const std::string hash = collections::sha256_hex(encode_game(read->game));
+    const std::string hash = auth::sha256_hex(encode_game(read->game));
     return http::Response::json(app.db.transaction([&](db::Connection& c) {
       collections::require_role(c, auth::authenticate(app, c, req).id, id, collections::Role::Editor);
       lock_owner_imports(c, id);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "chess/white_space.hpp"
 #include "http/message.hpp"
 #include "imports/file_hash.hpp"
 
@@ -19,12 +20,6 @@ std::string lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return out;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 // A parameter of a header value such as `form-data; name="pgn"; filename="a.pgn"`.
