@@ -366,12 +366,6 @@ std::optional<Played> play(const Position& before, const MoveList& legal, std::u
   return played;
 }
 
-std::optional<Played> play(const Position& before, std::uint8_t index) {
-  MoveList legal;
-  generate_legal(before, legal);
-  return play(before, legal, index);
-}
-
 // Where a node hangs: an earlier node, the start (no parent), or an id
 // outside the game.
 struct Anchor {
@@ -494,10 +488,12 @@ class NodeEncoder {
   NodeId previous_id_ = NoNode;
 };
 
-// Reads the nodes back in the order NodeEncoder wrote them.
+// Reads the nodes back in the order NodeEncoder wrote them. Without `derive`
+// it only replays the positions, leaving SAN, UCI and key empty where they
+// were not stored.
 class NodeDecoder {
  public:
-  explicit NodeDecoder(const GameHeader& header) : replay_(header) {}
+  explicit NodeDecoder(const GameHeader& header, bool derive = true) : replay_(header), derive_(derive) {}
 
   MoveNode read(Reader& r, const std::vector<MoveNode>& earlier) {
     MoveNode n;
@@ -506,15 +502,23 @@ class NodeDecoder {
     const Anchor anchor = read_anchor(r, flags, earlier, n);
 
     std::optional<Played> played;
+    std::optional<std::uint8_t> index;
     if (!(flags & NoMoveIndex)) {
       const Position* before = replay_.before(anchor);
       if (!before) throw Corrupt{};
-      played = play(*before, r.byte());
+      index = r.byte();
+      MoveList legal;
+      generate_legal(*before, legal);
+      played = play(*before, legal, *index, derive_);
       if (!played) throw Corrupt{};
     }
-    n.moveSan = flags & OwnSan ? r.text() : derived(played, &Played::san);
-    n.moveUci = flags & OwnUci ? r.text() : derived(played, &Played::uci);
-    n.fen = flags & OwnFen ? r.text() : derived(played, &Played::fen);
+    const auto text = [&](std::uint64_t own, std::string Played::*field) {
+      if (flags & own) return r.text();
+      return derive_ ? derived(played, field) : std::string();
+    };
+    n.moveSan = text(OwnSan, &Played::san);
+    n.moveUci = text(OwnUci, &Played::uci);
+    n.fen = text(OwnFen, &Played::fen);
     n.moveNumber = flags & OwnMoveNumber ? r.integer() : replay_.move_number(earlier, anchor);
     n.orderIndex = flags & OwnOrderIndex ? r.integer() : replay_.order_index(n.parentId);
     n.isWhiteMove = flags & WhiteMove;
@@ -523,8 +527,17 @@ class NodeDecoder {
 
     replay_.record(n, played);
     previous_id_ = n.id;
+    steps_.push_back({anchor, index});
     return n;
   }
+
+  const Replay& replay() const { return replay_; }
+  // Where each node read so far hangs, and its move's index among the legal moves.
+  struct Step {
+    Anchor anchor;
+    std::optional<std::uint8_t> index;
+  };
+  const std::vector<Step>& steps() const { return steps_; }
 
  private:
   // Sets the node's id and parent id.
@@ -550,12 +563,24 @@ class NodeDecoder {
   }
 
   Replay replay_;
+  bool derive_;
   NodeId previous_id_ = NoNode;
+  std::vector<Step> steps_;
 };
 
 }  // namespace
 
 namespace {
+
+// The payload without its CRC, or nothing when the CRC does not match.
+std::optional<std::string_view> checked_payload(std::string_view bytes) {
+  if (bytes.size() < 5) return std::nullopt;
+  const std::string_view payload = bytes.substr(0, bytes.size() - 4);
+  std::uint32_t crc = 0;
+  for (int k = 0; k < 4; ++k) crc |= std::uint32_t(std::uint8_t(bytes[payload.size() + k])) << (8 * k);
+  if (crc != crc32(payload)) return std::nullopt;
+  return payload;
+}
 
 std::string encode(const Game& game, bool trusted) {
   Writer w;
@@ -577,13 +602,10 @@ std::string encode_game(const Game& game) { return encode(game, false); }
 std::string encode_read_game(const Game& game) { return encode(game, true); }
 
 std::optional<Game> decode_game(std::string_view bytes) {
-  if (bytes.size() < 5) return std::nullopt;
-  const std::string_view payload = bytes.substr(0, bytes.size() - 4);
-  std::uint32_t crc = 0;
-  for (int k = 0; k < 4; ++k) crc |= std::uint32_t(std::uint8_t(bytes[payload.size() + k])) << (8 * k);
-  if (crc != crc32(payload)) return std::nullopt;
+  const auto payload = checked_payload(bytes);
+  if (!payload) return std::nullopt;
   try {
-    Reader r(payload);
+    Reader r(*payload);
     if (r.byte() != Version) return std::nullopt;
     Game game;
     game.header = read_header(r);
@@ -593,6 +615,41 @@ std::optional<Game> decode_game(std::string_view bytes) {
     return game;
   } catch (const Corrupt&) {
     return std::nullopt;
+  }
+}
+
+bool game_positions(std::string_view bytes, std::vector<PositionStep>& out) {
+  const auto payload = checked_payload(bytes);
+  if (!payload) return false;
+  try {
+    Reader r(*payload);
+    if (r.byte() != Version) return false;
+    const GameHeader header = read_header(r);
+    NodeDecoder decoder(header, false);
+    std::vector<MoveNode> nodes;
+    for (std::size_t count = r.count(); count > 0; --count) nodes.push_back(decoder.read(r, nodes));
+    if (r.remaining() != 0) return false;
+
+    const Replay& replay = decoder.replay();
+    const auto step_of = [](const Position& pos, std::uint8_t move, bool main) {
+      return PositionStep{pos.hash(), move, main, pos.fullmove_number(), pos.side_to_move() == White};
+    };
+    std::vector<bool> has_move(nodes.size() + 1);  // the last slot stands for the start
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const auto& [anchor, index] = decoder.steps()[i];
+      const Position* before = replay.before(anchor);
+      if (!before || !index) continue;
+      out.push_back(step_of(*before, *index, nodes[i].isMainLine));
+      has_move[anchor.parent.value_or(nodes.size())] = true;
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (const Position* after = replay.before(Anchor{i, false}); after && !has_move[i])
+        out.push_back(step_of(*after, NoNextMove, nodes[i].isMainLine));
+    if (const Position* start = replay.before(Anchor{}); start && !has_move[nodes.size()])
+      out.push_back(step_of(*start, NoNextMove, true));
+    return true;
+  } catch (const Corrupt&) {
+    return false;
   }
 }
 

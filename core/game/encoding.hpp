@@ -2,9 +2,11 @@
 // Compact binary form of a whole game, the way a game row stores its tree.
 // A move is kept as its index among the legal moves of the position before
 // it; SAN, UCI, keys and numbering come back by replaying the tree.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game.hpp"
 
@@ -18,5 +20,23 @@ std::string encode_read_game(const Game& game);
 
 // Nothing for bytes that are truncated, damaged or of an unknown version.
 std::optional<Game> decode_game(std::string_view bytes);
+
+// Marks a position where a line ends.
+constexpr std::uint8_t NoNextMove = 255;
+
+// A position a game reaches and the move it plays from there: what a position index keeps.
+// Every played move gives one step from the position before it; every line end one step with
+// NoNextMove; so does a game without moves, from its start.
+struct PositionStep {
+  std::uint64_t hash;
+  std::uint8_t move;  // index among the legal moves of the position, or NoNextMove
+  bool main;          // on the game's main line
+  int moveNumber;     // of the move played from here
+  bool whiteToMove;
+  bool operator==(const PositionStep&) const = default;
+};
+
+// Appends the steps of an encoded game without deriving its notation; false for damaged bytes.
+bool game_positions(std::string_view bytes, std::vector<PositionStep>& out);
 
 }  // namespace qm

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chess/movegen.hpp"
+#include "chess/san.hpp"
+#include "game/encoding.hpp"
+#include "game/test_tree.hpp"
+
+namespace qm {
+namespace {
+
+using test_support::Tree;
+
+// The step a position gives when `san` is played from it (or a line ends there).
+PositionStep step(const std::string& fen, const char* san, bool main) {
+  const Position pos = *Position::from_fen(fen);
+  std::uint8_t move = NoNextMove;
+  if (san) {
+    MoveList legal;
+    generate_legal(pos, legal);
+    move = std::uint8_t(std::find(legal.begin(), legal.end(), *parse_san(pos, san)) - legal.begin());
+  }
+  return {pos.hash(), move, main, pos.fullmove_number(), pos.side_to_move() == White};
+}
+
+std::vector<PositionStep> steps_of(const Game& game) {
+  std::vector<PositionStep> out;
+  EXPECT_TRUE(game_positions(encode_game(game), out));
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return std::tie(a.hash, a.move) < std::tie(b.hash, b.move); });
+  return out;
+}
+
+std::vector<PositionStep> sorted(std::vector<PositionStep> v) {
+  std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return std::tie(a.hash, a.move) < std::tie(b.hash, b.move); });
+  return v;
+}
+
+const std::string Start(Position::StartFen);
+const std::string AfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+const std::string AfterE5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
+const std::string AfterNf3 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2";
+const std::string AfterNc3 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 2";
+
+TEST(GamePositions, EveryMoveFromItsPositionAndEveryLineEnd) {
+  Tree t;
+  const NodeId e5 = t.line(NoNode, "e4 e5");
+  t.add(e5, "Nf3");
+  t.add(e5, "Nc3");
+  EXPECT_EQ(steps_of(t.game), sorted({step(Start, "e4", true), step(AfterE4, "e5", true), step(AfterE5, "Nf3", true),
+                                      step(AfterE5, "Nc3", false), step(AfterNf3, nullptr, true), step(AfterNc3, nullptr, false)}));
+}
+
+TEST(GamePositions, SetUpStartAndEmptyGame) {
+  Tree empty;
+  EXPECT_EQ(steps_of(empty.game), std::vector{step(Start, nullptr, true)});
+
+  const std::string fen = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 40";
+  Tree set_up(fen);
+  set_up.add(NoNode, "e4");
+  EXPECT_EQ(steps_of(set_up.game), sorted({step(fen, "e4", true), step("4k3/8/8/8/4P3/8/8/4K3 b - - 0 40", nullptr, true)}));
+}
+
+TEST(GamePositions, TranspositionsHashAlike) {
+  Tree a, b;
+  a.line(NoNode, "Nf3 Nf6 Nc3");
+  b.line(NoNode, "Nc3 Nf6 Nf3");
+  const auto sa = steps_of(a.game), sb = steps_of(b.game);
+  // The final positions are the same; the move numbers and the halfmove clocks do not matter.
+  const auto end = [](const std::vector<PositionStep>& v) { return std::find_if(v.begin(), v.end(), [](auto& s) { return s.move == NoNextMove; })->hash; };
+  EXPECT_EQ(end(sa), end(sb));
+}
+
+TEST(GamePositions, DamagedBytesAreRefused) {
+  Tree t;
+  t.line(NoNode, "e4 e5");
+  std::string bytes = encode_game(t.game);
+  bytes[bytes.size() / 2] ^= 1;
+  std::vector<PositionStep> out;
+  EXPECT_FALSE(game_positions(bytes, out));
+}
+
+}  // namespace
+}  // namespace qm
