@@ -20,6 +20,7 @@
 #include "http/server.hpp"
 #include "imports/import_rows.hpp"
 #include "imports/jobs.hpp"
+#include "positions/position_index.hpp"
 #include "local/cluster.hpp"
 #include "log.hpp"
 
@@ -142,7 +143,9 @@ int run(const app::Options& options) {
       log::info("schema ready, " + std::to_string(applied) + " migrations applied");
       if (int stale = imports::fail_stale_imports(c)) log::info(std::to_string(stale) + " imports left running were marked failed");
     }
-    imports::Jobs import_jobs(conninfo, imports_folder);
+    // Beside the uploads: the position indexes, files the server rebuilds from the games at need.
+    positions::PositionIndex position_index(conninfo, imports_folder.parent_path() / "positions");
+    imports::Jobs import_jobs(conninfo, imports_folder, position_index);
 
     grant_admins(pool, settings.get("QM_ADMINS"));
     auth::MailSender mail(pool, settings);
@@ -150,6 +153,7 @@ int run(const app::Options& options) {
     phase("server");
     app::App application{options.role, pool, settings, token_secret(pool), options.client_dir ? options.client_dir : default_client_dir(), {}, {}};
     application.imports = &import_jobs;
+    application.positions = &position_index;
     app::add_routes(application);
     http::ServerOptions server_options{.workers = workers, .upload_dir = imports_folder.string()};
     if (const std::string mb = settings.get("QM_UPLOAD_LIMIT_MB"); !mb.empty()) server_options.upload_limit = std::stoull(mb) << 20;

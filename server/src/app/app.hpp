@@ -12,6 +12,9 @@
 namespace qm::imports {
 class Jobs;
 }
+namespace qm::positions {
+class PositionIndex;
+}
 
 namespace qm::app {
 
@@ -24,6 +27,7 @@ struct App {
   auth::RateLimiter limiter;
   http::Router router;
   imports::Jobs* imports = nullptr;  // the imports running in the background
+  positions::PositionIndex* positions = nullptr;
 
   // Limits per client address; on the desktop every request comes from this computer, so none apply there.
   bool allow_from_peer(const http::Request& req, const std::string& kind, int limit, std::chrono::seconds window);

@@ -4,6 +4,7 @@
 #include "collections/routes.hpp"
 #include "games/routes.hpp"
 #include "imports/routes.hpp"
+#include "positions/routes.hpp"
 
 namespace qm::app {
 
@@ -17,6 +18,7 @@ void add_routes(App& app) {
   collections::add_routes(app);
   games::add_routes(app);
   imports::add_routes(app);
+  positions::add_routes(app);
 }
 
 bool is_file_upload(const std::string& method, const std::string& path) {

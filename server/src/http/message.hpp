@@ -16,6 +16,7 @@ struct Request {
   std::string method;  // "GET", "POST", ...
   std::string path;    // decoded, without the query
   std::map<std::string, std::string> query;
+  std::string query_string;  // as sent, for keys given more than once
   std::map<std::string, std::string> headers;  // names lower-cased
   std::string body;
   // A body written to disk instead (upload paths): removed after the answer unless a handler moved it away.

@@ -168,7 +168,10 @@ struct Server::Session : std::enable_shared_from_this<Session> {
     }
     size_t q = target.find('?');
     auto path = url_decode(std::string_view(target).substr(0, q), false);
-    if (q != std::string::npos) req.query = parse_query(std::string_view(target).substr(q + 1));
+    if (q != std::string::npos) {
+      req.query_string = target.substr(q + 1);
+      req.query = parse_query(req.query_string);
+    }
     beast::error_code peer_ec;
     auto endpoint = stream.socket().remote_endpoint(peer_ec);
     if (!peer_ec) req.peer = endpoint.address().to_string();

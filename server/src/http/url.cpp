@@ -1,5 +1,7 @@
 #include "http/url.hpp"
 
+#include <functional>
+
 namespace qm::http {
 
 namespace {
@@ -31,8 +33,9 @@ std::optional<std::string> url_decode(std::string_view s, bool plus_is_space) {
   return out;
 }
 
-std::map<std::string, std::string> parse_query(std::string_view query) {
-  std::map<std::string, std::string> out;
+namespace {
+
+void for_each_query_pair(std::string_view query, const std::function<void(std::string, std::string)>& f) {
   size_t i = 0;
   while (i <= query.size()) {
     size_t j = query.find('&', i);
@@ -42,10 +45,25 @@ std::map<std::string, std::string> parse_query(std::string_view query) {
       size_t eq = pair.find('=');
       auto key = url_decode(pair.substr(0, eq), true);
       auto value = eq == std::string_view::npos ? std::optional<std::string>("") : url_decode(pair.substr(eq + 1), true);
-      if (key && value) out.emplace(*key, *value);
+      if (key && value) f(std::move(*key), std::move(*value));
     }
     i = j + 1;
   }
+}
+
+}  // namespace
+
+std::map<std::string, std::string> parse_query(std::string_view query) {
+  std::map<std::string, std::string> out;
+  for_each_query_pair(query, [&](std::string key, std::string value) { out.emplace(std::move(key), std::move(value)); });
+  return out;
+}
+
+std::vector<std::string> query_values(std::string_view query, std::string_view name) {
+  std::vector<std::string> out;
+  for_each_query_pair(query, [&](std::string key, std::string value) {
+    if (key == name) out.push_back(std::move(value));
+  });
   return out;
 }
 

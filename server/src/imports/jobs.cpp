@@ -5,7 +5,8 @@
 
 namespace qm::imports {
 
-Jobs::Jobs(std::string conninfo, std::filesystem::path folder) : conninfo_(std::move(conninfo)), folder_(std::move(folder)) {
+Jobs::Jobs(std::string conninfo, std::filesystem::path folder, positions::PositionIndex& positions)
+    : conninfo_(std::move(conninfo)), folder_(std::move(folder)), positions_(positions) {
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
   std::filesystem::create_directories(folder_);
@@ -36,6 +37,7 @@ void Jobs::start(ImportTask task, bool owned_file) {
       try {
         db::Connection c(conninfo_);
         run_import(c, task, stopping_);
+        if (!stopping_) positions_.refresh(c, task.collectionId);
       } catch (const std::exception& e) {
         // Without a connection the log cannot be closed; the next start marks it failed.
         log::error("import " + std::to_string(task.importId) + ": " + e.what());

@@ -10,13 +10,15 @@
 #include <thread>
 
 #include "imports/import_job.hpp"
+#include "positions/position_index.hpp"
 
 namespace qm::imports {
 
 class Jobs {
  public:
   // `folder` holds uploads while they are imported; whatever an earlier process left there is removed.
-  Jobs(std::string conninfo, std::filesystem::path folder);
+  // Each import ends by bringing its collection's position index up to date.
+  Jobs(std::string conninfo, std::filesystem::path folder, positions::PositionIndex& positions);
   // Stops every import and waits for it.
   ~Jobs();
   Jobs(const Jobs&) = delete;
@@ -43,6 +45,7 @@ class Jobs {
 
   std::string conninfo_;
   std::filesystem::path folder_;
+  positions::PositionIndex& positions_;
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   // Each running import holds a database connection and a core: the rest wait their turn.

@@ -1,0 +1,80 @@
+#include "positions/game_facts.hpp"
+
+#include <charconv>
+
+namespace qm::positions {
+
+namespace {
+
+std::optional<long> number(std::string_view s) {
+  long v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// Estimated seconds of a game: the base time plus 40 moves of increment. The first period of a
+// multi-period control ("40/5400+30:1800+30") sets the pace.
+std::optional<long> estimated_seconds(std::string_view tc) {
+  tc = tc.substr(0, tc.find(':'));
+  if (const auto slash = tc.find('/'); slash != std::string_view::npos) tc = tc.substr(slash + 1);
+  const auto plus = tc.find('+');
+  const auto base = number(tc.substr(0, plus));
+  if (!base) return std::nullopt;
+  const auto inc = plus == std::string_view::npos ? std::optional<long>(0) : number(tc.substr(plus + 1));
+  if (!inc) return std::nullopt;
+  return *base + 40 * *inc;
+}
+
+}  // namespace
+
+Result result_of(std::optional<std::string_view> result) {
+  if (result == "1-0") return Result::WhiteWins;
+  if (result == "0-1") return Result::BlackWins;
+  if (result == "1/2-1/2") return Result::Draw;
+  return Result::Unknown;
+}
+
+std::string result_text(Result r) {
+  switch (r) {
+    case Result::WhiteWins: return "1-0";
+    case Result::BlackWins: return "0-1";
+    case Result::Draw: return "1/2-1/2";
+    default: return "*";
+  }
+}
+
+Speed speed_of(std::optional<std::string_view> game_type, std::optional<std::string_view> time_control) {
+  if (game_type) {
+    if (*game_type == "rapid") return Speed::Rapid;
+    if (*game_type == "blitz") return Speed::Blitz;
+    if (*game_type == "classical") return Speed::Classical;
+    return Speed::Other;
+  }
+  if (!time_control) return Speed::Classical;
+  const auto seconds = estimated_seconds(*time_control);
+  if (!seconds) return Speed::Classical;  // "-", "?", sandclock: nothing to go on
+  if (*seconds < 180) return Speed::Other;  // bullet
+  if (*seconds < 600) return Speed::Blitz;
+  if (*seconds < 3600) return Speed::Rapid;
+  return Speed::Classical;
+}
+
+std::uint32_t pack_date(std::optional<std::string_view> date) {
+  if (!date || date->size() != 10 || (*date)[4] != '.' || (*date)[7] != '.') return 0;
+  const auto part = [&](std::size_t at, std::size_t len) -> std::uint32_t {
+    const auto v = number(date->substr(at, len));
+    return v && *v > 0 ? std::uint32_t(*v) : 0;
+  };
+  const std::uint32_t y = part(0, 4), m = part(5, 2), d = part(8, 2);
+  if (!y || m > 12 || d > 31) return 0;
+  return y * 10000 + m * 100 + d;
+}
+
+std::optional<std::string> date_text(std::uint32_t date) {
+  if (!date) return std::nullopt;
+  const auto two = [](std::uint32_t v) { return v ? std::string(1, char('0' + v / 10)) + char('0' + v % 10) : std::string("??"); };
+  return std::to_string(date / 10000) + "." + two(date / 100 % 100) + "." + two(date % 100);
+}
+
+}  // namespace qm::positions

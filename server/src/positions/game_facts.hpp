@@ -1,0 +1,36 @@
+#pragma once
+// What the position index keeps of each game, so that answers need no game rows: results, dates,
+// ratings, speed and players, in a fixed-size record per game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm::positions {
+
+enum class Result : std::uint8_t { Unknown, WhiteWins, Draw, BlackWins };
+// Games without a known speed are taken as classical: over-the-board games rarely say.
+enum class Speed : std::uint8_t { Classical, Rapid, Blitz, Other };
+
+struct GameFacts {
+  std::int64_t id = 0;
+  std::uint32_t white = 0, black = 0, event = 0;  // into the index's name and event tables
+  std::uint32_t date = 0;                         // YYYYMMDD, unknown parts 0
+  std::uint16_t whiteElo = 0, blackElo = 0;       // 0 when unknown
+  Result result = Result::Unknown;
+  Speed speed = Speed::Classical;
+  bool comments = false;
+  bool dead = false;  // deleted, or replaced by a newer record of the same game
+  std::uint32_t year() const { return date / 10000; }
+};
+static_assert(sizeof(GameFacts) == 32);
+
+Result result_of(std::optional<std::string_view> result);
+std::string result_text(Result r);
+// From the game's stored speed when it has one, else from its TimeControl tag.
+Speed speed_of(std::optional<std::string_view> game_type, std::optional<std::string_view> time_control);
+// "YYYY.MM.DD" with "?" for unknown digits; anything unreadable is 0.
+std::uint32_t pack_date(std::optional<std::string_view> date);
+std::optional<std::string> date_text(std::uint32_t date);
+
+}  // namespace qm::positions

@@ -1,0 +1,182 @@
+#include "positions/position_index.hpp"
+
+#include <algorithm>
+#include <future>
+#include <unordered_set>
+
+#include "collections/game_rows.hpp"
+#include "log.hpp"
+
+namespace qm::positions {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* FactColumns =
+    "id, white, black, event, game_date, white_elo, black_elo, result, game_type, time_control, has_comments, tree";
+
+// Past this many changed games the index is built again rather than patched.
+std::size_t rebuild_threshold(const CollectionIndex& index) { return std::max<std::size_t>(20000, index.live_games() / 4); }
+
+std::uint16_t elo(const db::Result& r, int row, int col) {
+  const auto v = r.opt_int64(row, col);
+  return v && *v > 0 && *v < 65536 ? std::uint16_t(*v) : 0;
+}
+
+GameFacts facts_of(const db::Result& r, int i, StringTable& names, StringTable& events) {
+  GameFacts f;
+  f.id = r.int64(i, 0);
+  f.white = names.intern(r.opt_text(i, 1).value_or(""));
+  f.black = names.intern(r.opt_text(i, 2).value_or(""));
+  f.event = events.intern(r.opt_text(i, 3).value_or(""));
+  f.date = pack_date(r.opt_text(i, 4));
+  f.whiteElo = elo(r, i, 5);
+  f.blackElo = elo(r, i, 6);
+  f.result = result_of(r.opt_text(i, 7));
+  f.speed = speed_of(r.opt_text(i, 8), r.opt_text(i, 9));
+  f.comments = r.boolean(i, 10);
+  return f;
+}
+
+// The rows' steps, worked out on two cores.
+std::vector<std::vector<PositionStep>> steps_of(const db::Result& r) {
+  std::vector<std::vector<PositionStep>> steps(std::size_t(r.rows()));
+  const auto decode = [&](int from, int to) {
+    for (int i = from; i < to; ++i)
+      if (!game_positions(r.bytes(i, 11), steps[std::size_t(i)]))
+        log::error("game " + r.text(i, 0) + " has a damaged tree: its positions are left out of the index");
+  };
+  const int half = r.rows() / 2;
+  auto other = std::async(std::launch::async, decode, half, r.rows());
+  decode(0, half);
+  other.get();
+  return steps;
+}
+
+std::int64_t clock_of(db::Connection& c, std::int64_t collection) {
+  const auto r = c.exec("SELECT seq FROM position_clocks WHERE collection_id = $1", {std::to_string(collection)});
+  return r.rows() ? r.int64(0, 0) : 0;
+}
+
+}  // namespace
+
+PositionIndex::PositionIndex(std::string conninfo, fs::path folder) : conninfo_(std::move(conninfo)), folder_(std::move(folder)) {
+  fs::create_directories(folder_);
+}
+
+fs::path PositionIndex::file_of(std::int64_t collection) const {
+  fs::path name = std::to_string(collection);
+  name += ".idx";
+  return folder_ / name;
+}
+
+PositionIndex::Slot& PositionIndex::slot(std::int64_t collection) {
+  std::lock_guard lock(slots_mutex_);
+  auto& s = slots_[collection];
+  if (!s) s = std::make_unique<Slot>();
+  return *s;
+}
+
+void PositionIndex::read(db::Connection& c, const std::vector<std::int64_t>& collections,
+                         const std::function<void(const std::vector<const CollectionIndex*>&)>& f) {
+  std::vector<std::int64_t> ids = collections;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::unordered_map<std::int64_t, std::int64_t> clocks;
+  const auto r = c.exec("SELECT collection_id, seq FROM position_clocks WHERE collection_id = ANY($1::bigint[])", {collections::id_array(ids)});
+  for (int i = 0; i < r.rows(); ++i) clocks[r.int64(i, 0)] = r.int64(i, 1);
+
+  std::vector<Slot*> slots;
+  for (std::int64_t id : ids) {
+    Slot& s = slot(id);
+    catch_up(c, s, id, clocks[id]);
+    slots.push_back(&s);
+  }
+  std::vector<std::shared_lock<std::shared_mutex>> locks;
+  std::vector<const CollectionIndex*> indexes;
+  for (Slot* s : slots) {
+    locks.emplace_back(s->use);
+    indexes.push_back(s->index.get());
+  }
+  f(indexes);
+}
+
+void PositionIndex::refresh(db::Connection& c, std::int64_t collection) { catch_up(c, slot(collection), collection, clock_of(c, collection)); }
+
+void PositionIndex::catch_up(db::Connection& c, Slot& s, std::int64_t collection, std::int64_t clock) {
+  std::lock_guard update(s.update);
+  if (!s.index) {
+    auto loaded = CollectionIndex::load(file_of(collection), collection);
+    std::unique_lock use(s.use);
+    s.index = std::move(loaded);
+  }
+  if (s.index && s.index->seq >= clock) return;
+
+  std::vector<std::int64_t> changed;
+  if (s.index) {
+    const auto r = c.exec("SELECT DISTINCT game_id FROM position_changes WHERE collection_id = $1 AND seq > $2 AND seq <= $3",
+                          {std::to_string(collection), std::to_string(s.index->seq), std::to_string(clock)});
+    for (int i = 0; i < r.rows(); ++i) changed.push_back(r.int64(i, 0));
+  }
+  if (!s.index || changed.size() > rebuild_threshold(*s.index)) {
+    auto built = build(collection);
+    std::unique_lock use(s.use);
+    s.index = std::move(built);
+    return;
+  }
+
+  const auto rows = c.exec(std::string("SELECT ") + FactColumns +
+                               " FROM games WHERE id = ANY($1::bigint[]) AND collection_id = $2 AND deleted_at IS NULL",
+                           {collections::id_array(changed), std::to_string(collection)});
+  const auto steps = steps_of(rows);
+  std::unordered_set<std::int64_t> present;
+  std::unique_lock use(s.use);
+  CollectionIndex& index = *s.index;
+  for (int i = 0; i < rows.rows(); ++i) {
+    index.put(facts_of(rows, i, index.names, index.events), steps[std::size_t(i)]);
+    present.insert(rows.int64(i, 0));
+  }
+  for (std::int64_t id : changed)
+    if (!present.count(id)) index.remove(id);
+  index.settle();
+  index.seq = clock;
+}
+
+std::unique_ptr<CollectionIndex> PositionIndex::build(std::int64_t collection) {
+  db::Connection c(conninfo_);
+  const std::string id = std::to_string(collection);
+  // One snapshot for the clock and the games, so the index holds exactly the changes up to the clock.
+  c.exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  const std::int64_t clock = clock_of(c, collection);
+  c.exec(std::string("DECLARE games_to_index NO SCROLL CURSOR FOR SELECT ") + FactColumns +
+             " FROM games WHERE collection_id = $1 AND deleted_at IS NULL ORDER BY id",
+         {id});
+  IndexFileWriter writer(collection, folder_ / ("sort-" + id));
+  // The next fetch runs while this one's trees are read.
+  auto next = std::async(std::launch::async, [&c] { return c.exec("FETCH 5000 FROM games_to_index"); });
+  for (;;) {
+    const db::Result r = next.get();
+    if (r.rows() == 0) break;
+    next = std::async(std::launch::async, [&c] { return c.exec("FETCH 5000 FROM games_to_index"); });
+    const auto steps = steps_of(r);
+    for (int i = 0; i < r.rows(); ++i) writer.add(facts_of(r, i, writer.names(), writer.events()), steps[std::size_t(i)]);
+  }
+  c.exec("COMMIT");
+  auto index = writer.write(file_of(collection), clock);
+  c.exec("DELETE FROM position_changes WHERE collection_id = $1 AND seq <= $2", {id, std::to_string(clock)});
+  std::error_code ec;
+  fs::remove_all(folder_ / ("sort-" + id), ec);
+  return index;
+}
+
+std::size_t PositionIndex::rebuild(std::int64_t collection) {
+  Slot& s = slot(collection);
+  std::lock_guard update(s.update);
+  auto built = build(collection);
+  std::unique_lock use(s.use);
+  s.index = std::move(built);
+  return s.index->live_games();
+}
+
+}  // namespace qm::positions

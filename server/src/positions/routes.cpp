@@ -1,0 +1,260 @@
+#include "positions/routes.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "auth/session.hpp"
+#include "chess/fen_text.hpp"
+#include "collections/access.hpp"
+#include "collections/game_rows.hpp"
+#include "collections/uses.hpp"
+#include "positions/move_names.hpp"
+#include "positions/position_index.hpp"
+#include "positions/scope.hpp"
+
+namespace qm::positions {
+
+namespace {
+
+using http::Json;
+
+Position position_param(const http::Request& req) {
+  const auto it = req.query.find("fen");
+  if (it == req.query.end() || it->second.empty()) http::fail(400, "bad_request", "'fen' is required.");
+  std::string error;
+  auto pos = Position::from_fen(repair_fen(it->second), &error);
+  if (!pos) http::fail(400, "invalid_fen", "Not a position: " + error);
+  return *pos;
+}
+
+Json text_or_null(const std::string& s) { return s.empty() ? Json() : Json(s); }
+Json number_or_null(std::uint32_t v) { return v ? Json(v) : Json(); }
+
+Json game_json(const GameRef& g, const Scope& scope) {
+  const GameFacts& f = g.facts();
+  return {{"gameId", std::to_string(f.id)},
+          {"white", text_or_null(g.index->names[f.white])},
+          {"black", text_or_null(g.index->names[f.black])},
+          {"whiteElo", number_or_null(f.whiteElo)},
+          {"blackElo", number_or_null(f.blackElo)},
+          {"result", result_text(f.result)},
+          {"event", text_or_null(g.index->events[f.event])},
+          {"collection", scope.names.at(g.index->collection())},
+          {"hasComments", f.comments}};
+}
+
+Json players_json(const std::vector<TopPlayer>& players) {
+  Json out = Json::array();
+  for (const auto& p : players) out.push_back({{"name", p.name}, {"elo", p.elo}});
+  return out;
+}
+
+Json stats_json(const PositionStats& s, const MoveNames& names, const Scope& scope) {
+  Json moves = Json::array();
+  for (const MoveStats& m : s.moves) {
+    Json games = Json::array();
+    for (const GameRef& g : m.topGames) {
+      Json row = game_json(g, scope);
+      row["year"] = number_or_null(g.facts().year());
+      games.push_back(std::move(row));
+    }
+    moves.push_back({{"san", names.san(m.move).value_or("?")},
+                     {"uci", names.uci(m.move).value_or("")},
+                     {"count", m.count},
+                     {"white", m.white},
+                     {"draws", m.draws},
+                     {"black", m.black},
+                     {"firstYear", number_or_null(m.firstYear)},
+                     {"lastYear", number_or_null(m.lastYear)},
+                     {"topClassical", players_json(m.topClassical)},
+                     {"topRapidBlitz", players_json(m.topRapidBlitz)},
+                     {"topGames", std::move(games)}});
+  }
+  return {{"found", s.total > 0}, {"total", s.total},   {"white", s.white},          {"draws", s.draws},
+          {"black", s.black},     {"partial", false},   {"nextMoves", std::move(moves)}};
+}
+
+int bounded(const http::Request& req, const char* name, int fallback, int max) {
+  const auto it = req.query.find(name);
+  if (it == req.query.end() || it->second.empty()) return fallback;
+  int v = 0;
+  const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
+  if (ec != std::errc() || end != it->second.data() + it->second.size() || v < 0 || v > max)
+    http::fail(400, "bad_request", std::string("'") + name + "' must be a whole number from 0 to " + std::to_string(max) + ".");
+  return v;
+}
+
+// The games list's order: the column asked for, then the newest id.
+std::function<bool(const GameAt&, const GameAt&)> row_order(const std::string& column, bool ascending, const Scope& scope, const MoveNames& names) {
+  const auto text_key = [&](const GameAt& g) -> std::string {
+    const GameFacts& f = g.game.facts();
+    if (column == "white") return g.game.index->names[f.white];
+    if (column == "black") return g.game.index->names[f.black];
+    if (column == "event") return g.game.index->events[f.event];
+    if (column == "collection") return scope.names.at(g.game.index->collection());
+    if (column == "result") return result_text(f.result);
+    return names.san(g.move).value_or("");
+  };
+  const auto number_key = [&](const GameAt& g) -> std::int64_t {
+    const GameFacts& f = g.game.facts();
+    if (column == "whiteElo") return f.whiteElo;
+    if (column == "blackElo") return f.blackElo;
+    return f.date;
+  };
+  const bool numeric = column == "gameDate" || column == "whiteElo" || column == "blackElo";
+  return [=](const GameAt& a, const GameAt& b) {
+    if (numeric) {
+      const auto x = number_key(a), y = number_key(b);
+      if (x != y) return ascending ? x < y : x > y;
+    } else {
+      const auto x = text_key(a), y = text_key(b);
+      if (x != y) return ascending ? x < y : x > y;
+    }
+    return a.game.facts().id > b.game.facts().id;
+  };
+}
+
+// Each listed game's move number at the position, read from its tree: games reach a position at
+// different move numbers.
+std::unordered_map<std::int64_t, PositionStep> steps_at(db::Connection& c, const std::vector<GameAt>& rows, std::uint64_t hash) {
+  std::vector<std::int64_t> ids;
+  for (const auto& row : rows) ids.push_back(row.game.facts().id);
+  std::unordered_map<std::int64_t, PositionStep> out;
+  const auto r = c.exec("SELECT id, tree FROM games WHERE id = ANY($1::bigint[])", {collections::id_array(ids)});
+  std::vector<PositionStep> steps;
+  for (int i = 0; i < r.rows(); ++i) {
+    steps.clear();
+    if (!game_positions(r.bytes(i, 1), steps)) continue;
+    const auto at = std::find_if(steps.begin(), steps.end(), [&](const PositionStep& s) { return s.hash == hash && s.main; });
+    const auto any = std::find_if(steps.begin(), steps.end(), [&](const PositionStep& s) { return s.hash == hash; });
+    if (at != steps.end() || any != steps.end()) out[r.int64(i, 0)] = at != steps.end() ? *at : *any;
+  }
+  return out;
+}
+
+Json games_page(db::Connection& c, const http::Request& req, std::vector<GameAt>& rows, const Scope& scope, const Position& pos) {
+  const MoveNames names(pos);
+  const auto sort = req.query.count("sort") ? req.query.at("sort") : std::string("gameDate");
+  static const char* Columns[] = {"gameDate", "white", "black", "whiteElo", "blackElo", "result", "event", "collection", "nextSan"};
+  if (std::none_of(std::begin(Columns), std::end(Columns), [&](const char* col) { return sort == col; }))
+    http::fail(400, "bad_request", "Unknown sort column: " + sort + ".");
+  const bool ascending = req.query.count("dir") ? req.query.at("dir") == "asc" : false;
+  const std::size_t offset = std::size_t(bounded(req, "offset", 0, 1 << 30)), limit = std::size_t(bounded(req, "limit", 25, 500));
+  const std::size_t end = std::min(rows.size(), offset + limit);
+  if (offset < end) std::partial_sort(rows.begin(), rows.begin() + std::ptrdiff_t(end), rows.end(), row_order(sort, ascending, scope, names));
+
+  Json games = Json::array();
+  std::vector<GameAt> page(rows.begin() + std::ptrdiff_t(std::min(offset, rows.size())), rows.begin() + std::ptrdiff_t(std::max(end, std::min(offset, rows.size()))));
+  const auto steps = steps_at(c, page, pos.hash());
+  for (const GameAt& g : page) {
+    Json row = game_json(g.game, scope);
+    row["gameDate"] = date_text(g.game.facts().date) ? Json(*date_text(g.game.facts().date)) : Json();
+    const auto san = names.san(g.move);
+    row["nextSan"] = san ? Json(*san) : Json();
+    const auto step = steps.find(g.game.facts().id);
+    row["nextNumber"] = step != steps.end() ? step->second.moveNumber : pos.fullmove_number();
+    row["nextIsWhite"] = step != steps.end() ? step->second.whiteToMove : pos.side_to_move() == White;
+    games.push_back(std::move(row));
+  }
+  return {{"games", std::move(games)}, {"total", rows.size()}, {"partial", false}};
+}
+
+Json repertoire_json(db::Connection& c, app::App& app, std::int64_t user, const Position& pos) {
+  const auto found = collections_for(c, user, {"repertoire_white", "repertoire_black", "model"});
+  std::vector<std::int64_t> ids;
+  Scope scope;
+  for (const auto& [id, name] : found) ids.push_back(id), scope.names[id] = name;
+  Filters filters;
+  filters.anyLine = true;
+  const MoveNames names(pos);
+  Json out = Json::array();
+  std::vector<std::vector<GameAt>> per_collection;
+  app.positions->read(c, ids, [&](const std::vector<const CollectionIndex*>& indexes) {
+    for (const CollectionIndex* index : indexes) per_collection.push_back(games_at({index}, pos.hash(), filters, true));
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+      if (per_collection[i].empty()) continue;
+      Json games = Json::array();
+      for (const GameAt& g : per_collection[i]) {
+        const GameFacts& f = g.game.facts();
+        const auto san = names.san(g.move);
+        games.push_back({{"gameId", std::to_string(f.id)},
+                         {"moveSan", san ? Json(*san) : Json()},
+                         {"white", text_or_null(indexes[i]->names[f.white])},
+                         {"whiteElo", number_or_null(f.whiteElo)},
+                         {"black", text_or_null(indexes[i]->names[f.black])},
+                         {"blackElo", number_or_null(f.blackElo)},
+                         {"year", number_or_null(f.year())},
+                         {"event", text_or_null(indexes[i]->events[f.event])},
+                         {"result", result_text(f.result)}});
+      }
+      out.push_back({{"id", std::to_string(indexes[i]->collection())}, {"games", std::move(games)}});
+    }
+  });
+  if (out.empty()) return out;
+  // The collections' own fields, as the user sees them.
+  std::vector<std::int64_t> listed;
+  for (const Json& entry : out) listed.push_back(std::stoll(entry["id"].get<std::string>()));
+  const auto r = c.exec(
+      "SELECT c.id, c.name, c.short_name, array_to_json(CASE WHEN cardinality(s.my_uses) > 0 THEN s.my_uses ELSE c.uses END)::text "
+      "FROM collections c LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $2 WHERE c.id = ANY($1::bigint[])",
+      {collections::id_array(listed), std::to_string(user)});
+  for (int i = 0; i < r.rows(); ++i) {
+    const auto uses = Json::parse(r.text(i, 3)).get<std::vector<std::string>>();
+    const collections::Kind kind = collections::kind_of(uses);
+    for (Json& entry : out)
+      if (entry["id"] == r.text(i, 0)) {
+        entry["name"] = r.text(i, 1);
+        entry["shortName"] = r.opt_text(i, 2) ? Json(*r.opt_text(i, 2)) : Json();
+        entry["isRepertoireWhite"] = kind.repertoireWhite;
+        entry["isRepertoireBlack"] = kind.repertoireBlack;
+        entry["isModel"] = kind.model;
+      }
+  }
+  return out;
+}
+
+}  // namespace
+
+void add_routes(app::App& app) {
+  app.router.add("GET", "/api/positions/stats", [&app](http::Request& req) {
+    const Position pos = position_param(req);
+    return http::Response::json(app.db.read([&](db::Connection& c) {
+      const auto user = auth::authenticate(app, c, req).id;
+      const Scope scope = scope_of(c, user, req);
+      Json out;
+      app.positions->read(c, scope.collections, [&](const std::vector<const CollectionIndex*>& indexes) {
+        out = stats_json(position_stats(indexes, pos.hash(), pos.side_to_move() == White, scope.filters), MoveNames(pos), scope);
+      });
+      return out;
+    }));
+  });
+
+  app.router.add("GET", "/api/positions/games", [&app](http::Request& req) {
+    const Position pos = position_param(req);
+    return http::Response::json(app.db.read([&](db::Connection& c) {
+      const auto user = auth::authenticate(app, c, req).id;
+      Scope scope = scope_of(c, user, req);
+      scope.filters.anyLine = false;
+      Json out;
+      app.positions->read(c, scope.collections, [&](const std::vector<const CollectionIndex*>& indexes) {
+        auto rows = games_at(indexes, pos.hash(), scope.filters);
+        out = games_page(c, req, rows, scope, pos);
+      });
+      return out;
+    }));
+  });
+
+  app.router.add("GET", "/api/positions/repertoire", [&app](http::Request& req) {
+    const Position pos = position_param(req);
+    return http::Response::json(app.db.read([&](db::Connection& c) { return repertoire_json(c, app, auth::authenticate(app, c, req).id, pos); }));
+  });
+
+  app.router.add("POST", "/api/collections/{id}/duck-rebuild", [&app](http::Request& req) {
+    const std::int64_t id = collections::path_id(req.params.at("id"));
+    app.db.read([&](db::Connection& c) { collections::require_role(c, auth::authenticate(app, c, req).id, id, collections::Role::Editor); });
+    const std::size_t games = app.positions->rebuild(id);
+    return http::Response::json({{"games", games}, {"duckDisabled", false}});
+  });
+}
+
+}  // namespace qm::positions

@@ -1,0 +1,109 @@
+#include "positions/scope.hpp"
+
+#include <charconv>
+
+#include "collections/access.hpp"
+#include "collections/game_rows.hpp"
+#include "http/url.hpp"
+
+namespace qm::positions {
+
+namespace {
+
+std::string text_array(const std::vector<std::string>& items) {
+  std::string out = "{";
+  for (const auto& item : items) out += (out.size() > 1 ? "," : "") + item;  // use names: nothing to quote
+  return out + "}";
+}
+
+int int_param(const http::Request& req, const char* name, int max) {
+  const auto it = req.query.find(name);
+  if (it == req.query.end() || it->second.empty()) return 0;
+  int v = 0;
+  const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
+  if (ec != std::errc() || end != it->second.data() + it->second.size() || v < 0 || v > max)
+    http::fail(400, "bad_request", std::string("'") + name + "' must be a whole number from 0 to " + std::to_string(max) + ".");
+  return v;
+}
+
+bool flag(const http::Request& req, const char* name) {
+  const auto it = req.query.find(name);
+  return it != req.query.end() && it->second == "true";
+}
+
+Side side_param(const http::Request& req, const char* name) {
+  const auto it = req.query.find(name);
+  if (it == req.query.end() || it->second.empty() || it->second == "both") return Side::Both;
+  if (it->second == "white") return Side::White;
+  if (it->second == "black") return Side::Black;
+  http::fail(400, "bad_request", std::string("'") + name + "' must be \"white\" or \"black\".");
+}
+
+std::optional<std::vector<Speed>> speeds_param(const http::Request& req) {
+  const auto it = req.query.find("gameType");
+  if (it == req.query.end() || it->second.empty()) return std::nullopt;
+  std::vector<Speed> speeds;
+  std::string_view rest = it->second;
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    const std::string_view name = rest.substr(0, comma);
+    if (name == "classical") speeds.push_back(Speed::Classical);
+    else if (name == "rapid") speeds.push_back(Speed::Rapid);
+    else if (name == "blitz") speeds.push_back(Speed::Blitz);
+    else http::fail(400, "bad_request", "'gameType' takes \"classical\", \"rapid\" and \"blitz\", separated by commas.");
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  return speeds;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::int64_t, std::string>> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses) {
+  const auto r = c.exec(
+      "SELECT c.id, c.name FROM collections c "
+      "JOIN collection_access a ON a.collection_id = c.id AND a.user_id = $1 "
+      "LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $1 "
+      "WHERE (CASE WHEN cardinality(s.my_uses) > 0 THEN s.my_uses ELSE c.uses END) && $2::text[] "
+      "AND coalesce(s.is_active, true) ORDER BY c.id",
+      {std::to_string(user_id), text_array(uses)});
+  std::vector<std::pair<std::int64_t, std::string>> out;
+  for (int i = 0; i < r.rows(); ++i) out.emplace_back(r.int64(i, 0), r.text(i, 1));
+  return out;
+}
+
+Scope scope_of(db::Connection& c, std::int64_t user_id, const http::Request& req) {
+  Scope scope;
+  Filters& f = scope.filters;
+  const auto ids = req.query.find("databaseIds");
+  if (ids != req.query.end() && !ids->second.empty()) {
+    std::string_view rest = ids->second;
+    while (!rest.empty()) {
+      const auto comma = rest.find(',');
+      const auto id = collections::parse_id(std::string(rest.substr(0, comma)));
+      if (!id) http::fail(400, "bad_request", "'databaseIds' must be collection ids separated by commas.");
+      collections::require_role(c, user_id, *id, collections::Role::Reader);
+      scope.collections.push_back(*id);
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    const auto r = c.exec("SELECT id, name FROM collections WHERE id = ANY($1::bigint[])", {collections::id_array(scope.collections)});
+    for (int i = 0; i < r.rows(); ++i) scope.names[r.int64(i, 0)] = r.text(i, 1);
+    f.anyLine = flag(req, "anyLine");
+  } else if (flag(req, "myGames") || flag(req, "referenceOnly")) {
+    for (auto& [id, name] : collections_for(c, user_id, {flag(req, "myGames") ? "my_games" : "reference"})) {
+      scope.collections.push_back(id);
+      scope.names[id] = std::move(name);
+    }
+  } else {
+    http::fail(400, "bad_request", "Say which games to look in: referenceOnly, myGames or databaseIds.");
+  }
+  f.players = http::query_values(req.query_string, "player");
+  f.playerSide = side_param(req, "playerColor");
+  f.sinceYear = int_param(req, "sinceYear", 9999);
+  f.minElo = int_param(req, "minElo", 4000);
+  f.speeds = speeds_param(req);
+  if (const auto it = req.query.find("playerSearch"); it != req.query.end()) f.playerSearch = it->second.substr(0, 80);
+  f.searchSide = side_param(req, "playerSearchColor");
+  return scope;
+}
+
+}  // namespace qm::positions

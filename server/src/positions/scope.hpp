@@ -1,0 +1,26 @@
+#pragma once
+// Which collections a position question covers, and how its games are filtered, from the query.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "db/pg.hpp"
+#include "http/message.hpp"
+#include "positions/position_query.hpp"
+
+namespace qm::positions {
+
+struct Scope {
+  std::vector<std::int64_t> collections;
+  std::unordered_map<std::int64_t, std::string> names;  // collection id → name
+  Filters filters;
+};
+
+// 400 for a query that names no scope or a bad filter, 404 for a collection the user cannot read.
+Scope scope_of(db::Connection& c, std::int64_t user_id, const http::Request& req);
+
+// The user's collections whose own or defined uses include one of `uses`, outside the Library.
+std::vector<std::pair<std::int64_t, std::string>> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses);
+
+}  // namespace qm::positions
