@@ -1,14 +1,27 @@
 # Sourced by the benchmarks: a local quillmate-server on its own cluster in a throw-away folder.
-# Needs $server and $schema; `start_local_server NAME PG_PORT [SERVER ARGS...]` sets $dir and $port and stops it all on exit.
+# Needs $server and $schema; `start_local_server NAME PG_PORT [SERVER ARGS...]` sets $dir and $port and stops it all on exit;
+# `restart_local_server` starts it again on the same folder.
 
 start_local_server() {
   # PostgreSQL runs as the "postgres" user when we are root: it must be able to reach the folder.
   dir=$(mktemp -d "/tmp/qm-$1-XXXXXX")
   chmod 0755 "$dir"
   trap stop_local_server EXIT
-  local pg_port=$2
+  pg_port_used=$2
   shift 2
-  coproc SERVER { exec "$server" local --schema "$schema" --data-dir "$dir/data" --api-port 0 --pg-port "$pg_port" "$@"; }
+  server_args=("$@")
+  run_local_server
+}
+
+# The same server again on the same folder, after a clean shutdown.
+restart_local_server() {
+  echo shutdown >&"${SERVER[1]}"
+  wait "$SERVER_PID" || true
+  run_local_server
+}
+
+run_local_server() {
+  coproc SERVER { exec "$server" local --schema "$schema" --data-dir "$dir/data" --api-port 0 --pg-port "$pg_port_used" "${server_args[@]}"; }
   port=
   while read -r -t 180 word value <&"${SERVER[0]}"; do
     case $word in

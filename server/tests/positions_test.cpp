@@ -300,6 +300,29 @@ TEST(PositionStats, EveryAnswerMatchesCountingTheGames) {
   EXPECT_EQ(both["total"], 3);  // Carlsen twice with 1. e4, Kasparov once
 }
 
+// Enough games for the start position's entries to be read on two cores and merged.
+TEST(PositionStats, LongRunsMatchCountingToo) {
+  std::FILE* pipe = popen(QM_PGN_GENERATE_BIN " 12000 3", "r");
+  std::string pgn;
+  char buf[1 << 16];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) pgn.append(buf, n);
+  pclose(pipe);
+  std::vector<Game> games;
+  PgnReader reader(pgn);
+  while (auto r = reader.next()) games.push_back(std::get<ReadGame>(*r).game);
+
+  const Person owner = register_person(server(), "positions-long");
+  const std::string col = collection(server(), owner, "Long");
+  import_pgn(server(), owner, col, pgn);
+  for (const Filter& f : {Filter{""}, Filter{"&anyLine=true", true}}) {
+    const Json stats = ok(call("GET", "/positions/stats?fen=" + url(std::string(Position::StartFen)) + "&databaseIds=" + col + f.query, owner.token));
+    const Expected want = count_games(games, keys()[0], f), got = answered(stats);
+    EXPECT_EQ(got.total, want.total) << f.query;
+    EXPECT_EQ(got.moves, want.moves) << f.query;
+    EXPECT_EQ(stats["nextMoves"][0]["topGames"].size(), 3u);
+  }
+}
+
 TEST(PositionStats, MovesCarryYearsTopPlayersAndTopGames) {
   const auto& [owner, col] = fixture();
   const Json stats = ok(call("GET", "/positions/stats?fen=" + url(std::string(Position::StartFen)) + "&databaseIds=" + col, owner.token));

@@ -33,12 +33,19 @@ class CollectionIndex {
   std::vector<GameFacts> games;  // by ordinal
   StringTable names, events;
 
-  // Every entry for `hash`, by game ordinal.
+  // Every entry for `hash`, by game ordinal; with `parts`, this part's share (see for_each_entry).
   template <class F>
-  void visit(std::uint64_t hash, F&& f) const {
-    for_each_entry(directory_, blocks_, base_entries_, hash, f);
+  void visit(std::uint64_t hash, F&& f, std::size_t part = 0, std::size_t parts = 1) const {
+    for_each_entry(directory_, blocks_, base_entries_, hash, f, part, parts);
+    if (part != 0) return;
     auto it = std::lower_bound(overlay_.begin(), overlay_.end(), hash, [](const Entry& e, std::uint64_t h) { return e.hash < h; });
     for (; it != overlay_.end() && it->hash == hash; ++it) f(*it);
+  }
+
+  // How many of the base's blocks a position's entries span: the measure of a question's work.
+  std::size_t blocks_of(std::uint64_t hash) const {
+    const auto [lo, hi] = block_range(directory_, hash);
+    return hi - lo;
   }
 
   std::optional<std::uint32_t> ordinal_of(std::int64_t game_id) const;

@@ -1,6 +1,7 @@
 #include "positions/position_query.hpp"
 
 #include <algorithm>
+#include <future>
 
 namespace qm::positions {
 
@@ -69,20 +70,21 @@ struct Candidate {
 struct MoveTally {
   MoveStats stats;
   std::vector<Candidate> classical, rapidBlitz;
+  std::vector<std::pair<std::uint64_t, GameRef>> topGames;  // by feature score, best first
 };
 
-// Keeps the best few distinct players, best first; one more than shown, for equal names across collections.
+// Keeps the best few distinct players, best first; twice as many as shown, for equal names across
+// collections. Most games come with nothing better than what is kept, so they leave at once.
 void offer(std::vector<Candidate>& top, const Candidate& c) {
-  for (auto& t : top)
-    if (t.index == c.index && t.name == c.name) {
-      t.elo = std::max(t.elo, c.elo);
-      std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.elo > b.elo; });
-      return;
-    }
   if (top.size() == 2 * TopCount && top.back().elo >= c.elo) return;
-  top.push_back(c);
-  std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.elo > b.elo; });
-  if (top.size() > 2 * TopCount) top.pop_back();
+  auto same = std::find_if(top.begin(), top.end(), [&](const Candidate& t) { return t.index == c.index && t.name == c.name; });
+  if (same != top.end()) {
+    if (same->elo >= c.elo) return;
+    top.erase(same);
+  } else if (top.size() == 2 * TopCount) {
+    top.pop_back();
+  }
+  top.insert(std::find_if(top.begin(), top.end(), [&](const Candidate& t) { return t.elo < c.elo; }), c);
 }
 
 std::vector<TopPlayer> players_of(const std::vector<Candidate>& top) {
@@ -95,11 +97,8 @@ std::vector<TopPlayer> players_of(const std::vector<Candidate>& top) {
   return out;
 }
 
-bool better_game(const GameRef& a, const GameRef& b) {
-  const GameFacts &x = a.facts(), &y = b.facts();
-  if (average_elo(x) != average_elo(y)) return average_elo(x) > average_elo(y);
-  return x.date > y.date;
-}
+// Featured games: the best rated, then the latest.
+std::uint64_t feature_score(const GameFacts& g) { return std::uint64_t(average_elo(g)) << 32 | g.date; }
 
 }  // namespace
 
@@ -118,66 +117,122 @@ std::string fold_name(std::string_view name) {
   return out;
 }
 
-PositionStats position_stats(const std::vector<const CollectionIndex*>& indexes, std::uint64_t hash, bool white_to_move,
-                             const Filters& filters) {
-  PositionStats out;
-  std::vector<MoveTally> tallies(256);
-  std::vector<bool> used(256);
-  for (const CollectionIndex* index : indexes) {
-    const GameFilter filter(*index, filters);
+namespace {
+
+// One part's counts, merged with the others' at the end.
+class StatsTally {
+ public:
+  StatsTally() : moves_(256) {}
+
+  void count(const CollectionIndex& index, const GameFilter& filter, std::uint64_t hash, bool white_to_move, bool any_line,
+             std::size_t part, std::size_t parts) {
     std::int64_t last_game = -1;
     std::array<std::uint8_t, 8> seen{};  // moves already counted for this game
     std::size_t seen_count = 0;
     bool passes = false;
-    index->visit(hash, [&](const Entry& e) {
-      if (!filters.anyLine && !e.main) return;
-      const GameFacts& g = index->games[e.game];
-      if (e.game != last_game) {
-        last_game = e.game;
-        seen_count = 0;
-        passes = filter.pass(g);
-        if (!passes) return;
-        ++out.total;
-        count_result(g.result, out.white, out.draws, out.black);
-      }
-      if (!passes || e.move == NoNextMove) return;
-      for (std::size_t i = 0; i < seen_count; ++i)
-        if (seen[i] == e.move) return;
-      if (seen_count < seen.size()) seen[seen_count++] = e.move;
+    index.visit(
+        hash,
+        [&](const Entry& e) {
+          if (!any_line && !e.main) return;
+          const GameFacts& g = index.games[e.game];
+          if (e.game != last_game) {
+            last_game = e.game;
+            seen_count = 0;
+            passes = filter.pass(g);
+            if (!passes) return;
+            ++total_.total;
+            count_result(g.result, total_.white, total_.draws, total_.black);
+          }
+          if (!passes || e.move == NoNextMove) return;
+          for (std::size_t i = 0; i < seen_count; ++i)
+            if (seen[i] == e.move) return;
+          if (seen_count < seen.size()) seen[seen_count++] = e.move;
+          add_move(index, e, g, white_to_move);
+        },
+        part, parts);
+  }
 
-      MoveTally& t = tallies[e.move];
-      used[e.move] = true;
-      MoveStats& m = t.stats;
-      ++m.count;
-      count_result(g.result, m.white, m.draws, m.black);
-      if (const std::uint32_t year = g.year()) {
-        m.firstYear = m.firstYear ? std::min(m.firstYear, year) : year;
-        m.lastYear = std::max(m.lastYear, year);
-      }
-      const int elo = white_to_move ? g.whiteElo : g.blackElo;
-      if (elo) {
-        const Candidate c{elo, index, white_to_move ? g.white : g.black};
-        if (g.speed == Speed::Classical) offer(t.classical, c);
-        if (g.speed == Speed::Rapid || g.speed == Speed::Blitz) offer(t.rapidBlitz, c);
-      }
-      const GameRef ref{index, e.game};
-      if (m.topGames.size() < TopCount || better_game(ref, m.topGames.back())) {
-        m.topGames.push_back(ref);
-        std::sort(m.topGames.begin(), m.topGames.end(), better_game);
-        if (m.topGames.size() > TopCount) m.topGames.pop_back();
-      }
-    });
+  void merge(StatsTally& other) {
+    total_.total += other.total_.total, total_.white += other.total_.white, total_.draws += other.total_.draws, total_.black += other.total_.black;
+    for (int move = 0; move < 256; ++move) {
+      MoveTally& from = other.moves_[move];
+      if (!from.stats.count) continue;
+      MoveTally& to = moves_[move];
+      MoveStats &a = to.stats, &b = from.stats;
+      a.count += b.count, a.white += b.white, a.draws += b.draws, a.black += b.black;
+      if (b.firstYear) a.firstYear = a.firstYear ? std::min(a.firstYear, b.firstYear) : b.firstYear;
+      a.lastYear = std::max(a.lastYear, b.lastYear);
+      for (const Candidate& c : from.classical) offer(to.classical, c);
+      for (const Candidate& c : from.rapidBlitz) offer(to.rapidBlitz, c);
+      for (const auto& [score, ref] : from.topGames) feature(to, score, ref);
+    }
   }
-  for (int move = 0; move < 256; ++move) {
-    if (!used[move]) continue;
-    MoveTally& t = tallies[move];
-    t.stats.move = std::uint8_t(move);
-    t.stats.topClassical = players_of(t.classical);
-    t.stats.topRapidBlitz = players_of(t.rapidBlitz);
-    out.moves.push_back(std::move(t.stats));
+
+  PositionStats result() {
+    PositionStats out = total_;
+    for (int move = 0; move < 256; ++move) {
+      MoveTally& t = moves_[move];
+      if (!t.stats.count) continue;
+      t.stats.move = std::uint8_t(move);
+      t.stats.topClassical = players_of(t.classical);
+      t.stats.topRapidBlitz = players_of(t.rapidBlitz);
+      for (const auto& [score, ref] : t.topGames) t.stats.topGames.push_back(ref);
+      out.moves.push_back(std::move(t.stats));
+    }
+    std::stable_sort(out.moves.begin(), out.moves.end(), [](const MoveStats& a, const MoveStats& b) { return a.count > b.count; });
+    return out;
   }
-  std::stable_sort(out.moves.begin(), out.moves.end(), [](const MoveStats& a, const MoveStats& b) { return a.count > b.count; });
-  return out;
+
+ private:
+  void add_move(const CollectionIndex& index, const Entry& e, const GameFacts& g, bool white_to_move) {
+    MoveTally& t = moves_[e.move];
+    MoveStats& m = t.stats;
+    ++m.count;
+    count_result(g.result, m.white, m.draws, m.black);
+    if (const std::uint32_t year = g.year()) {
+      m.firstYear = m.firstYear ? std::min(m.firstYear, year) : year;
+      m.lastYear = std::max(m.lastYear, year);
+    }
+    // The player who made the move: the side to move here.
+    if (const int elo = white_to_move ? g.whiteElo : g.blackElo) {
+      const Candidate c{elo, &index, white_to_move ? g.white : g.black};
+      if (g.speed == Speed::Classical) offer(t.classical, c);
+      if (g.speed == Speed::Rapid || g.speed == Speed::Blitz) offer(t.rapidBlitz, c);
+    }
+    feature(t, feature_score(g), GameRef{&index, e.game});
+  }
+
+  static void feature(MoveTally& t, std::uint64_t score, const GameRef& ref) {
+    if (t.topGames.size() == TopCount && score <= t.topGames.back().first) return;
+    if (t.topGames.size() == TopCount) t.topGames.pop_back();
+    t.topGames.insert(std::find_if(t.topGames.begin(), t.topGames.end(), [&](const auto& x) { return x.first < score; }), {score, ref});
+  }
+
+  PositionStats total_;
+  std::vector<MoveTally> moves_;
+};
+
+// Below this many blocks a second thread costs more than it saves.
+constexpr std::size_t ParallelBlocks = 64;
+
+}  // namespace
+
+PositionStats position_stats(const std::vector<const CollectionIndex*>& indexes, std::uint64_t hash, bool white_to_move,
+                             const Filters& filters) {
+  StatsTally tally;
+  for (const CollectionIndex* index : indexes) {
+    const GameFilter filter(*index, filters);
+    if (index->blocks_of(hash) < ParallelBlocks) {
+      tally.count(*index, filter, hash, white_to_move, filters.anyLine, 0, 1);
+      continue;
+    }
+    StatsTally second;
+    auto other = std::async(std::launch::async, [&] { second.count(*index, filter, hash, white_to_move, filters.anyLine, 1, 2); });
+    tally.count(*index, filter, hash, white_to_move, filters.anyLine, 0, 2);
+    other.get();
+    tally.merge(second);
+  }
+  return tally.result();
 }
 
 std::vector<GameAt> games_at(const std::vector<const CollectionIndex*>& indexes, std::uint64_t hash, const Filters& filters,

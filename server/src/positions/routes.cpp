@@ -8,6 +8,7 @@
 #include "collections/access.hpp"
 #include "collections/game_rows.hpp"
 #include "collections/uses.hpp"
+#include "positions/answer_cache.hpp"
 #include "positions/move_names.hpp"
 #include "positions/position_index.hpp"
 #include "positions/scope.hpp"
@@ -213,20 +214,47 @@ Json repertoire_json(db::Connection& c, app::App& app, std::int64_t user, const 
   return out;
 }
 
+// Everything an answer depends on: the position, each collection's state and name, the filters.
+std::string cache_key(const Position& pos, const std::vector<const CollectionIndex*>& indexes, const Scope& scope, const http::Request& req) {
+  std::string key = std::to_string(pos.hash());
+  key += pos.side_to_move() == White ? 'w' : 'b';
+  const auto part = [&key](std::initializer_list<std::string_view> items) {
+    key += '|';
+    for (std::string_view item : items) key += item;
+  };
+  for (const CollectionIndex* index : indexes)
+    part({std::to_string(index->collection()), ":", std::to_string(index->seq), ":", scope.names.at(index->collection())});
+  for (const auto& [name, value] : req.query)
+    if (name != "fen") part({name, "=", value});
+  for (const auto& player : scope.filters.players) part({"player=", player});
+  return key;
+}
+
 }  // namespace
 
 void add_routes(app::App& app) {
-  app.router.add("GET", "/api/positions/stats", [&app](http::Request& req) {
+  // The start position and the first moves are asked for all the time.
+  auto cache = std::make_shared<AnswerCache>(512);
+  app.router.add("GET", "/api/positions/stats", [&app, cache](http::Request& req) {
     const Position pos = position_param(req);
-    return http::Response::json(app.db.read([&](db::Connection& c) {
+    http::Response response;
+    response.body = app.db.read([&](db::Connection& c) {
       const auto user = auth::authenticate(app, c, req).id;
       const Scope scope = scope_of(c, user, req);
-      Json out;
+      std::string body;
       app.positions->read(c, scope.collections, [&](const std::vector<const CollectionIndex*>& indexes) {
-        out = stats_json(position_stats(indexes, pos.hash(), pos.side_to_move() == White, scope.filters), MoveNames(pos), scope);
+        const std::string key = cache_key(pos, indexes, scope, req);
+        if (auto cached = cache->get(key)) {
+          body = std::move(*cached);
+          return;
+        }
+        const PositionStats stats = position_stats(indexes, pos.hash(), pos.side_to_move() == White, scope.filters);
+        body = stats_json(stats, MoveNames(pos), scope).dump(-1, ' ', false, Json::error_handler_t::replace);
+        cache->put(key, body);
       });
-      return out;
-    }));
+      return body;
+    });
+    return response;
   });
 
   app.router.add("GET", "/api/positions/games", [&app](http::Request& req) {
