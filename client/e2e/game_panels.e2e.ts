@@ -17,13 +17,14 @@ describe('game page panels', () => {
     await page.goto(`/games/${game.id}`);
     await page.locator('.moves-column').getByTestId('notation').waitFor();
 
-    await page.getByRole('button', { name: en.game.panelMenu }).click();
+    await page.locator('.panel-header[data-view="moves"]').getByRole('button', { name: en.game.panelMenu }).click();
     const menu = page.getByRole('menu', { name: en.game.panelMenu });
     // The moves cannot go back to the centre or close: something has to show them.
     expect(await menu.getByRole('menuitem').allTextContents()).toEqual([en.game.placeLeft, en.game.placeRight, en.game.placeTop, en.game.placeBottom, en.game.placeBoard]);
     await menu.getByRole('menuitem', { name: en.game.placeLeft }).click();
     await page.locator('[data-area="left"]').getByTestId('notation').waitFor();
-    expect(await page.locator('.moves-column').count()).toBe(0);
+    // The explorers take the centre.
+    expect(await page.locator('.moves-column').getByTestId('notation').count()).toBe(0);
 
     const separator = page.getByRole('separator', { name: en.game.panelSize });
     expect(await separator.getAttribute('aria-valuenow')).toBe('35');

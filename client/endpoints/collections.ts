@@ -102,6 +102,7 @@ export const collections = {
   set_active: (id: string, active: boolean) => api_request<unknown>(`${at(id)}/active`, json('PATCH', { active })),
   set_my_uses: (id: string, uses: Use[]) => api_request<unknown>(`${at(id)}/my-uses`, json('PATCH', { uses })),
   remove: (id: string) => api_request<unknown>(at(id), { method: 'DELETE' }),
+  rebuild_index: (id: string) => api_request<{ games: number; duckDisabled: boolean }>(`${at(id)}/duck-rebuild`, { method: 'POST' }),
   set_tags: (id: string, tagIds: string[]) => api_request<unknown>(`${at(id)}/tags`, json('PUT', { tagIds })),
   transfer: (id: string, targetId: string, mode: TransferMode) =>
     api_request<unknown>(`${at(id)}/transfer`, json('POST', { targetId, mode })),

@@ -6,6 +6,8 @@ import { find_node_by_position } from '../chess/find_node';
 import { push_nag_key, suffix_nag, type NagKeyBuffer } from '../chess/nags';
 import { full_fen, repair_fen, START_FEN } from '../chess/position_key';
 import { games } from '../endpoints/games';
+import type { ExplorerScope } from '../endpoints/positions';
+import { ReferenceExplorer } from '../explorer/reference_explorer';
 import { board_shapes, glyph_badges } from '../game/board_overlay';
 import type { MoveNode, Notation } from '../game/game_types';
 import { game_title, players_file_name } from '../game/game_title';
@@ -38,6 +40,8 @@ import { useNotice } from './use_notice';
 import { VariationPicker } from './variation_picker';
 
 const NAG_KEY_WAIT_MS = 260;
+const REFERENCE: ExplorerScope = { kind: 'reference' };
+const MY_GAMES: ExplorerScope = { kind: 'mine' };
 
 type Overlay =
   | { kind: 'move-menu'; node: MoveNode; x: number; y: number }
@@ -99,6 +103,7 @@ export function GamePage({ id }: { id: string }) {
     if (replacing && current.id !== replacing.parentId) setReplacing(null);
   }, [current.id, replacing]);
 
+  const open_game = useCallback((gameId: string) => void navigate(`/games/${encodeURIComponent(gameId)}`), [navigate]);
   const refetch_moves = useCallback(() => refetch({ moves: true }), [refetch]);
   const actions = useNodeActions({ game_id: id, refetch, go_to, notify });
   const drawings = useDrawings(id, node, notify);
@@ -305,6 +310,14 @@ export function GamePage({ id }: { id: string }) {
                 {chart && <GameCharts main_line={index.main_line} on_close={() => setChart(false)} />}
               </>
             ),
+          },
+          ref: {
+            title: t('game.panelRef'),
+            body: <ReferenceExplorer fen={position} scope={REFERENCE} on_play={entry.play_named} on_open_game={open_game} compact={narrow} />,
+          },
+          mine: {
+            title: t('game.panelMine'),
+            body: <ReferenceExplorer fen={position} scope={MY_GAMES} on_play={entry.play_named} on_open_game={open_game} compact={narrow} />,
           },
         }}
       />

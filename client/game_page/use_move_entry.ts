@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { drop_to_castle, play_squares, promotion_piece } from '../chess/board_moves';
+import { drop_to_castle, play_san, play_squares, promotion_piece } from '../chess/board_moves';
 import { game_document } from '../endpoints/game_document';
 import type { MoveNode } from '../game/game_types';
 import { children_of, type TreeIndex } from '../game/tree_index';
@@ -89,6 +89,12 @@ export function useMoveEntry(context: MoveEntryContext) {
     revision,
     promotion,
     play: (from: string, to: string) => void play(from, to),
+    // A move named elsewhere (an explorer list) goes the way of a board move, its promotion already chosen.
+    play_named: (san: string) => {
+      const move = play_san(context.position, san);
+      if (!move) return refuse();
+      void play(move.uci.slice(0, 2), move.uci.slice(2, 4), move.uci.slice(4) || null);
+    },
     choose_promotion: (piece: string | null) => {
       const pending = promotion;
       setPromotion(null);

@@ -16,6 +16,7 @@ import { useFailureText } from '../collections/use_collections';
 import { useRecordRecent } from '../collections/use_recent_collections';
 import { games, type GameRow } from '../endpoints/games';
 import { PgnTools } from '../imports/pgn_tools';
+import { RebuildIndexButton } from '../collections/rebuild_index_button';
 import { useImportFlow } from '../imports/use_import_flow';
 import { useSession } from '../session/session_context';
 import { BulkDeleteDialog } from './bulk_delete_dialog';
@@ -152,6 +153,7 @@ export function CollectionPage({ id }: { id: string }) {
                 <button type="button" onClick={() => setOpen({ dialog: 'delete' })}>
                   {t('collection.deleteTitle')}
                 </button>
+                <RebuildIndexButton id={id} on_done={setNotice} />
               </>
             )}
           </div>

@@ -1,10 +1,12 @@
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
+import { ReferenceExplorer } from '../explorer/reference_explorer';
 import { board_choice, board_fen, move_arrows } from './board_position';
 import { follow_game } from './follow_game';
 import { ROOT_KEY, type GamesTree } from './fold_games';
-import { games_here, next_moves, type NextMove } from './next_moves';
+import { GamesTreeTabs, type TreeTab } from './games_tree_tabs';
+import { games_here, next_moves, plain_san, type NextMove } from './next_moves';
 import { NextMovesList } from './next_moves_list';
 import { TrailLine } from './trail_line';
 import { TreeBoard } from './tree_board';
@@ -22,6 +24,7 @@ export function GamesTreeView({ tree }: { tree: GamesTree }) {
   const first_next = (key: string) => next_moves(tree, key, collator)[0]?.key;
   const [walk, setWalk] = useTreeWalk(tree, location.pathname, location.search, first_next);
   const [followed, setFollowed] = useState<string | null>(null);
+  const [tab, setTab] = useState<TreeTab>('tree');
 
   // A step the tree no longer holds (it was fetched again) shows the start.
   const node = tree.nodes.get(walk_key(walk)) ?? tree.nodes.get(ROOT_KEY)!;
@@ -38,6 +41,12 @@ export function GamesTreeView({ tree }: { tree: GamesTree }) {
     if (move) play(move);
     return move !== undefined;
   }
+  // The explorer may offer moves no folded game plays; those leave the walk where it is.
+  function explorer_move(san: string) {
+    const move = moves.find((next) => plain_san(next.san) === plain_san(san));
+    if (move) play(move);
+  }
+  const open_game = (gameId: string) => void navigate(`/games/${encodeURIComponent(gameId)}`);
   function follow(gameId: string) {
     setWalk(follow_game(tree, gameId, node.fen));
     setFollowed(gameId);
@@ -61,14 +70,28 @@ export function GamesTreeView({ tree }: { tree: GamesTree }) {
             </button>
           </p>
         )}
-        <section aria-label={t('gamesTree.nextMoves')}>
-          <p className="hint">{t('gamesTree.gamesHere', { count: games_here(tree, node.fen) })}</p>
-          <NextMovesList tree={tree} moves={moves} on_choose={play} />
-        </section>
-        <section aria-labelledby="games-tree-comments">
-          <h2 id="games-tree-comments">{t('gamesTree.comments')}</h2>
-          <TreeCommentsList groups={groups} on_follow={follow} />
-        </section>
+        <GamesTreeTabs tab={tab} on_tab={setTab} />
+        {tab === 'tree' ? (
+          <>
+            <section aria-label={t('gamesTree.nextMoves')}>
+              <p className="hint">{t('gamesTree.gamesHere', { count: games_here(tree, node.fen) })}</p>
+              <NextMovesList tree={tree} moves={moves} on_choose={play} />
+            </section>
+            <section aria-labelledby="games-tree-comments">
+              <h2 id="games-tree-comments">{t('gamesTree.comments')}</h2>
+              <TreeCommentsList groups={groups} on_follow={follow} />
+            </section>
+          </>
+        ) : (
+          <ReferenceExplorer
+            key={tab}
+            fen={fen}
+            scope={tab === 'reference' ? { kind: 'reference' } : { kind: 'mine' }}
+            on_play={explorer_move}
+            on_open_game={open_game}
+            active
+          />
+        )}
       </div>
     </div>
   );

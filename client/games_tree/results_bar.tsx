@@ -1,5 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import type { Results } from './next_moves';
+import './results_bar.css';
 
 // Shares of all the games with the move; games without a result leave the rest of the bar empty.
 export function ResultsBar({ results, games }: { results: Results; games: number }) {

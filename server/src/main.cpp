@@ -145,6 +145,10 @@ int run(const app::Options& options) {
     }
     // Beside the uploads: the position indexes, files the server rebuilds from the games at need.
     positions::PositionIndex position_index(conninfo, imports_folder.parent_path() / "positions");
+    {
+      db::Connection c(conninfo);
+      position_index.remove_stale_files(c);
+    }
     imports::Jobs import_jobs(conninfo, imports_folder, position_index);
 
     grant_admins(pool, settings.get("QM_ADMINS"));

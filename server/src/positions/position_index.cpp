@@ -4,6 +4,7 @@
 #include <future>
 #include <unordered_set>
 
+#include "collections/access.hpp"
 #include "collections/game_rows.hpp"
 #include "log.hpp"
 
@@ -177,6 +178,28 @@ std::size_t PositionIndex::rebuild(std::int64_t collection) {
   std::unique_lock use(s.use);
   s.index = std::move(built);
   return s.index->live_games();
+}
+
+void PositionIndex::remove_stale_files(db::Connection& c) {
+  std::vector<std::int64_t> ids;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    const fs::path& path = entry.path();
+    if (path.extension() != ".idx") {
+      stale.push_back(path);  // sort files and half-written indexes
+      continue;
+    }
+    if (const auto id = collections::parse_id(path.stem().string())) ids.push_back(*id);
+  }
+  const auto r = c.exec("SELECT id FROM collections WHERE id = ANY($1::bigint[])", {collections::id_array(ids)});
+  std::unordered_set<std::int64_t> live;
+  for (int i = 0; i < r.rows(); ++i) live.insert(r.int64(i, 0));
+  for (std::int64_t id : ids)
+    if (!live.count(id)) stale.push_back(file_of(id));
+  for (const fs::path& path : stale) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
 }
 
 }  // namespace qm::positions

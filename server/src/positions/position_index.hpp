@@ -27,6 +27,8 @@ class PositionIndex {
   void refresh(db::Connection& c, std::int64_t collection);
   // Builds the collection's index again from its games; returns how many games it holds.
   std::size_t rebuild(std::int64_t collection);
+  // Removes the files of collections that no longer exist, and what an interrupted build left.
+  void remove_stale_files(db::Connection& c);
 
  private:
   struct Slot {

@@ -279,7 +279,7 @@ void add_routes(app::App& app) {
 
   app.router.add("POST", "/api/collections/{id}/duck-rebuild", [&app](http::Request& req) {
     const std::int64_t id = collections::path_id(req.params.at("id"));
-    app.db.read([&](db::Connection& c) { collections::require_role(c, auth::authenticate(app, c, req).id, id, collections::Role::Editor); });
+    app.db.read([&](db::Connection& c) { collections::require_role(c, auth::authenticate(app, c, req).id, id, collections::Role::Admin); });
     const std::size_t games = app.positions->rebuild(id);
     return http::Response::json({{"games", games}, {"duckDisabled", false}});
   });

@@ -1,0 +1,116 @@
+import { useEffect, useRef, useState, type MouseEvent } from 'react';
+import { useTranslation } from 'react-i18next';
+import type { ExplorerScope, PositionFilter, PositionGame } from '../endpoints/positions';
+import { without, type ColumnWidths } from '../games/column_widths';
+import { ColumnHeader } from './column_header';
+import { next_games_sort, next_move_text, shows_move_column, visible_columns, type GameColumn, type GamesSort } from './games_columns';
+import { usePositionGames } from './use_explorer_queries';
+
+interface Props {
+  fen: string;
+  scope: ExplorerScope;
+  filter: PositionFilter;
+  sort: GamesSort;
+  on_sort: (sort: GamesSort) => void;
+  on_open_game: (gameId: string) => void;
+  // Inside an expanded move: no heading of its own.
+  nested?: boolean;
+}
+
+// The next page is asked for this close to the end of the list.
+const LOAD_MARGIN_PX = 80;
+
+function cell(game: PositionGame, column: GameColumn): string {
+  if (column === 'nextSan') return next_move_text(game);
+  const value = game[column];
+  return value === null ? '' : String(value);
+}
+
+// The games at a position, a page at a time as the list scrolls; a click opens one.
+export function PositionGames({ fen, scope, filter, sort, on_sort, on_open_game, nested = false }: Props) {
+  const { t } = useTranslation();
+  const games = usePositionGames(fen, scope, filter, sort);
+  const [hidden, setHidden] = useState<ReadonlySet<GameColumn>>(new Set());
+  const [widths, setWidths] = useState<ColumnWidths>({});
+  const list = useRef<HTMLDivElement>(null);
+
+  // Pages asked at different times may overlap when the games change in between.
+  const rows = [...new Map((games.data?.pages.flatMap((page) => page.games) ?? []).map((game) => [game.gameId, game])).values()];
+  const total = games.data?.pages[0]?.total ?? 0;
+  const columns = visible_columns(hidden, shows_move_column(rows));
+  const { hasNextPage, isFetchingNextPage, fetchNextPage } = games;
+
+  function load_more_if_near_end() {
+    const box = list.current;
+    if (!box || !hasNextPage || isFetchingNextPage) return;
+    if (box.scrollHeight - box.scrollTop - box.clientHeight <= LOAD_MARGIN_PX) void fetchNextPage();
+  }
+  // A first page shorter than the list's height gives nothing to scroll.
+  useEffect(load_more_if_near_end, [rows.length, hasNextPage, isFetchingNextPage]);
+  // Another position or order starts at the top, not at the end the old list was scrolled to.
+  const list_key = JSON.stringify([fen, filter, sort]);
+  useEffect(() => {
+    if (list.current) list.current.scrollTop = 0;
+  }, [list_key]);
+
+  function open(event: MouseEvent, gameId: string) {
+    const new_tab = event.ctrlKey || event.metaKey || event.button === 1;
+    if (new_tab) window.open(`/games/${encodeURIComponent(gameId)}`, '_blank');
+    else on_open_game(gameId);
+  }
+
+  return (
+    <section className={`ref-games${nested ? ' nested' : ''}`} aria-label={t('ref.gamesHeading')}>
+      {!nested && (
+        <h3>
+          {t('ref.gamesHeading')} {games.data && <span className="hint">{t('ref.totalGames', { count: total })}</span>}
+        </h3>
+      )}
+      {games.error && !games.data ? (
+        <p className="form-error" role="alert">
+          {t('ref.gamesError')}{' '}
+          <button type="button" onClick={() => void games.refetch()}>
+            {t('ref.retry')}
+          </button>
+        </p>
+      ) : (
+        <div ref={list} className="ref-games-list" onScroll={load_more_if_near_end}>
+          <table>
+            <thead>
+              <tr>
+                {columns.map((column) => (
+                  <ColumnHeader
+                    key={column}
+                    column={column}
+                    sort={sort}
+                    width={widths[column]}
+                    visible={columns}
+                    on_sort={() => on_sort(next_games_sort(sort, column))}
+                    on_width={(width) => setWidths({ ...widths, [column]: width })}
+                    on_hide={() => setHidden(new Set([...hidden, column]))}
+                    on_auto_fit={() => setWidths(without(widths, column))}
+                    on_show_all={() => setHidden(new Set())}
+                    can_show_all={hidden.size > 0}
+                  />
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((game) => (
+                <tr key={game.gameId} onClick={(event) => open(event, game.gameId)} onAuxClick={(event) => event.button === 1 && open(event, game.gameId)}>
+                  {columns.map((column) => (
+                    <td key={column} className={`col-${column}`}>
+                      {cell(game, column)}
+                      {column === 'white' && game.hasComments && <span className="ref-comments" title={t('ref.hasComments')}> ✎</span>}
+                    </td>
+                  ))}
+                </tr>
+              ))}
+            </tbody>
+          </table>
+          {(games.isFetching || isFetchingNextPage) && <p className="hint">{t('common.loading')}</p>}
+        </div>
+      )}
+    </section>
+  );
+}
