@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Position questions over a collection of GAMES generated games (default 1000000): the time from
-# the import's end until the position index answers, /positions/stats for the start position warm
+# Position questions over a collection of GAMES generated games (default 1000000): the import's
+# time until its log says "ok" (the position index built by then), /positions/stats for the start position warm
 # and cold (a fresh server process, and after dropping the page cache when allowed), a position 10
 # moves deep warm, /positions/games' first page, and the index's size against the games'.
 # Usage: bench/position_bench.sh [build dir] [games]   (needs curl and psql)
@@ -72,8 +72,8 @@ index_size=$(du -sb "$dir/positions" | cut -f1)
 
 awk -v n="$games" -v imp=$((imported_at - start)) -v idx=$((indexed_at - imported_at)) -v sw="$start_warm" -v sc="$start_cached" -v dw="$deep_warm" \
     -v gp="$games_page" -v sf="$start_fresh" -v dropped="$dropped" -v gs="$games_size" -v is="$index_size" 'BEGIN {
-  printf "import to log ok:          %.1f s (%.0f games/s)\n", imp / 1e9, n / (imp / 1e9)
-  printf "then index ready:          %.1f s (import and index %.0f games/s)\n", idx / 1e9, n / ((imp + idx) / 1e9)
+  printf "import, indexed, log ok:   %.1f s (%.0f games/s)\n", imp / 1e9, n / (imp / 1e9)
+  printf "then the first answer:     %.1f s\n", idx / 1e9
   printf "stats, start, warm:        %s ms (median of 21, as curl sees it)\n", sw
   printf "  asked again (cached):    %s ms\n", sc
   printf "stats, 10 moves deep:      %s ms\n", dw

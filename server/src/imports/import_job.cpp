@@ -1,5 +1,7 @@
 #include "imports/import_job.hpp"
 
+#include <functional>
+
 #include <chrono>
 #include <future>
 #include <unordered_set>
@@ -53,7 +55,8 @@ struct Batch {
 // Reading and writing overlap: the next batch is read while the database takes the last one.
 class Run {
  public:
-  Run(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop) : c_(c), task_(task), stop_(stop) {
+  Run(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop, const std::function<void()>& index_positions)
+      : c_(c), task_(task), stop_(stop), index_positions_(index_positions) {
     stamp_.collectionId = task.collectionId;
     stamp_.importId = task.importId;
     stamp_.sourceFile = task.fileName;
@@ -79,6 +82,15 @@ class Run {
       if (stop_) throw Interrupted{};
       send(true);
       wait_for_writer();
+      // The games are safe; an index that cannot follow now is rebuilt from them when next asked.
+      try {
+        index_positions_();
+      } catch (const std::exception& e) {
+        log::error("import " + std::to_string(task_.importId) + ": the position index was not brought up to date: " + e.what());
+      }
+      c_.exec("UPDATE imports SET status = 'ok', finished_at = now(), "
+              "elapsed_ms = (extract(epoch FROM clock_timestamp() - started_at) * 1000)::bigint WHERE id = $1",
+              {std::to_string(task_.importId)});
     } catch (const Interrupted&) {
       fail("interrupted", "Interrupted: the server is shutting down. The games of the batches written before were kept.");
     } catch (const std::exception& e) {
@@ -170,8 +182,7 @@ class Run {
                  std::to_string(after.errors) + " unreadable.\n";
       }
       c_.exec(std::string("UPDATE imports SET imported = $2, duplicates = $3, errors = $4, total_games = $5, log = log || $6, "
-                          "elapsed_ms = (extract(epoch FROM clock_timestamp() - started_at) * 1000)::bigint") +
-                  (b.last ? ", status = 'ok', finished_at = now()" : "") + " WHERE id = $1",
+                          "elapsed_ms = (extract(epoch FROM clock_timestamp() - started_at) * 1000)::bigint WHERE id = $1"),
               {std::to_string(task_.importId), std::to_string(after.imported), std::to_string(after.duplicates),
                std::to_string(after.errors), std::to_string(b.totalGames), b.log});
       c_.exec("COMMIT");
@@ -203,6 +214,7 @@ class Run {
   db::Connection& c_;
   const ImportTask& task_;
   const std::atomic<bool>& stop_;
+  const std::function<void()>& index_positions_;
   ImportStamp stamp_;
   std::uint64_t total_bytes_ = 0;
   const std::uint64_t* read_bytes_ = nullptr;
@@ -216,6 +228,8 @@ class Run {
 
 }  // namespace
 
-void run_import(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop) { Run(c, task, stop).go(); }
+void run_import(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop, const std::function<void()>& index_positions) {
+  Run(c, task, stop, index_positions).go();
+}
 
 }  // namespace qm::imports

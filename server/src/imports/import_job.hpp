@@ -3,6 +3,7 @@
 // the log's counters, so after a crash the log matches the games that were kept.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "db/pg.hpp"
@@ -19,6 +20,7 @@ struct ImportTask {
 };
 
 // Runs to the end of the file, or until `stop` is set (the log then ends "error", "interrupted").
-void run_import(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop);
+// The log says "ok" once `index_positions` has taken in the new games.
+void run_import(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop, const std::function<void()>& index_positions);
 
 }  // namespace qm::imports

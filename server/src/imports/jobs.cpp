@@ -36,8 +36,7 @@ void Jobs::start(ImportTask task, bool owned_file) {
     if (take_slot()) {
       try {
         db::Connection c(conninfo_);
-        run_import(c, task, stopping_);
-        if (!stopping_) positions_.refresh(c, task.collectionId);
+        run_import(c, task, stopping_, [&] { positions_.refresh(c, task.collectionId); });
       } catch (const std::exception& e) {
         // Without a connection the log cannot be closed; the next start marks it failed.
         log::error("import " + std::to_string(task.importId) + ": " + e.what());

@@ -25,8 +25,8 @@ class EntrySorter {
   void drain(const std::function<void(const Entry&)>& f);
 
  private:
-  static constexpr std::size_t MemoryEntries = std::size_t(1) << 23;  // 128 MB
-  static constexpr int BucketBits = 6;
+  static constexpr std::size_t MemoryEntries = std::size_t(1) << 18;  // 4 MB
+  static constexpr int BucketBits = 7;
   void spill();
 
   std::filesystem::path folder_;

@@ -6,6 +6,7 @@
 
 #include "collections/access.hpp"
 #include "collections/game_rows.hpp"
+#include "http/message.hpp"
 #include "log.hpp"
 
 namespace qm::positions {
@@ -91,7 +92,7 @@ void PositionIndex::read(db::Connection& c, const std::vector<std::int64_t>& col
   std::vector<Slot*> slots;
   for (std::int64_t id : ids) {
     Slot& s = slot(id);
-    catch_up(c, s, id, clocks[id]);
+    catch_up(c, s, id, clocks[id], false);
     slots.push_back(&s);
   }
   std::vector<std::shared_lock<std::shared_mutex>> locks;
@@ -103,10 +104,19 @@ void PositionIndex::read(db::Connection& c, const std::vector<std::int64_t>& col
   f(indexes);
 }
 
-void PositionIndex::refresh(db::Connection& c, std::int64_t collection) { catch_up(c, slot(collection), collection, clock_of(c, collection)); }
+void PositionIndex::refresh(db::Connection& c, std::int64_t collection) { catch_up(c, slot(collection), collection, clock_of(c, collection), true); }
 
-void PositionIndex::catch_up(db::Connection& c, Slot& s, std::int64_t collection, std::int64_t clock) {
-  std::lock_guard update(s.update);
+void PositionIndex::catch_up(db::Connection& c, Slot& s, std::int64_t collection, std::int64_t clock, bool wait) {
+  // A long build (a large import just ended) must not hold every request worker: past a moment's
+  // wait, questions take the index as it stands, or learn that it is not there yet.
+  std::unique_lock update(s.update, std::defer_lock);
+  if (wait) {
+    update.lock();
+  } else if (!update.try_lock_for(std::chrono::seconds(2))) {
+    std::shared_lock use(s.use);
+    if (s.index) return;
+    http::fail(503, "index_building", "The position index of this collection is being built. Try again in a minute.");
+  }
   if (!s.index) {
     auto loaded = CollectionIndex::load(file_of(collection), collection);
     std::unique_lock use(s.use);
@@ -155,11 +165,11 @@ std::unique_ptr<CollectionIndex> PositionIndex::build(std::int64_t collection) {
          {id});
   IndexFileWriter writer(collection, folder_ / ("sort-" + id));
   // The next fetch runs while this one's trees are read.
-  auto next = std::async(std::launch::async, [&c] { return c.exec("FETCH 5000 FROM games_to_index"); });
+  auto next = std::async(std::launch::async, [&c] { return c.exec("FETCH 1000 FROM games_to_index"); });
   for (;;) {
     const db::Result r = next.get();
     if (r.rows() == 0) break;
-    next = std::async(std::launch::async, [&c] { return c.exec("FETCH 5000 FROM games_to_index"); });
+    next = std::async(std::launch::async, [&c] { return c.exec("FETCH 1000 FROM games_to_index"); });
     const auto steps = steps_of(r);
     for (int i = 0; i < r.rows(); ++i) writer.add(facts_of(r, i, writer.names(), writer.events()), steps[std::size_t(i)]);
   }

@@ -21,6 +21,7 @@ class PositionIndex {
   PositionIndex(std::string conninfo, std::filesystem::path folder);
 
   // Brings the collections' indexes up to date, then runs `f` with them while no change can land.
+  // 503 "index_building" while a collection's first index is still being built.
   void read(db::Connection& c, const std::vector<std::int64_t>& collections,
             const std::function<void(const std::vector<const CollectionIndex*>&)>& f);
   // Takes in the collection's changes now, so that the next question does not wait for them.
@@ -32,12 +33,13 @@ class PositionIndex {
 
  private:
   struct Slot {
-    std::mutex update;        // one catch-up at a time
+    std::timed_mutex update;  // one catch-up at a time
     std::shared_mutex use;    // readers share it; applying changes takes it alone
     std::unique_ptr<CollectionIndex> index;
   };
   Slot& slot(std::int64_t collection);
-  void catch_up(db::Connection& c, Slot& s, std::int64_t collection, std::int64_t clock);
+  // Without `wait`, gives up after a moment when another catch-up runs (see the definition).
+  void catch_up(db::Connection& c, Slot& s, std::int64_t collection, std::int64_t clock, bool wait);
   std::unique_ptr<CollectionIndex> build(std::int64_t collection);
   std::filesystem::path file_of(std::int64_t collection) const;
 
