@@ -18,12 +18,16 @@ struct Entry {
   bool operator==(const Entry&) const = default;
 };
 
-inline bool entry_less(const Entry& a, const Entry& b) {
-  if (a.hash != b.hash) return a.hash < b.hash;
-  if (a.game != b.game) return a.game < b.game;
-  if (a.move != b.move) return a.move < b.move;
-  return a.main > b.main;
-}
+// An object rather than a function, so that sorting inlines it.
+struct EntryLess {
+  bool operator()(const Entry& a, const Entry& b) const {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    if (a.game != b.game) return a.game < b.game;
+    if (a.move != b.move) return a.move < b.move;
+    return a.main > b.main;
+  }
+};
+inline constexpr EntryLess entry_less{};
 
 struct BlockRef {
   std::uint64_t firstHash;
