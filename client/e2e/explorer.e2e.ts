@@ -12,7 +12,7 @@ const GAMES = [
 ];
 
 describe('the position explorer in the browser', () => {
-  test('my games beside the tree: counts, playing a move walks the tree, a game opens; on the game page a move is played', async () => {
+  test('my games beside the tree: counts, playing a move walks the tree, a game opens beside it; on the game page a move is played', async () => {
     const owner = await ready_user();
     const { id } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'My games', uses: ['my_games'] });
     const ids: string[] = [];
@@ -38,8 +38,12 @@ describe('the position explorer in the browser', () => {
     expect(await games.count()).toBe(2);
     // Newest first.
     expect(await games.first().innerText()).toContain('Kim, Lee');
+    // A game from the list opens beside the tree, for reading, a link away from its page.
     await games.first().click();
-    await page.waitForURL(new RegExp(`/games/${ids[1]}`));
+    await page.getByRole('tab', { name: 'Kim – Berg' }).waitFor();
+    await page.getByTestId('notation').getByText('c5').waitFor();
+    await page.getByRole('link', { name: en.gamesTree.openGame }).click();
+    await page.waitForURL(new RegExp(`/games/${ids[1]}$`));
     await page.getByTestId('notation').getByText('c5').waitFor();
 
     // On the game page the explorer is a view of its own, activated on demand; its move is played on the board.

@@ -8,6 +8,8 @@ import { ROOT_KEY, type GamesTree } from './fold_games';
 import { GamesTreeTabs, type TreeTab } from './games_tree_tabs';
 import { games_here, next_moves, plain_san, type NextMove } from './next_moves';
 import { NextMovesList } from './next_moves_list';
+import { OpenedGameView } from './opened_game_view';
+import { close_game, open_game as open_opened_game } from './opened_games';
 import { TrailLine } from './trail_line';
 import { TreeBoard } from './tree_board';
 import { comment_groups, game_label } from './tree_comments';
@@ -25,6 +27,7 @@ export function GamesTreeView({ tree }: { tree: GamesTree }) {
   const [walk, setWalk] = useTreeWalk(tree, location.pathname, location.search, first_next);
   const [followed, setFollowed] = useState<string | null>(null);
   const [tab, setTab] = useState<TreeTab>('tree');
+  const [opened, setOpened] = useState<string[]>([]);
 
   // A step the tree no longer holds (it was fetched again) shows the start.
   const node = tree.nodes.get(walk_key(walk)) ?? tree.nodes.get(ROOT_KEY)!;
@@ -46,7 +49,15 @@ export function GamesTreeView({ tree }: { tree: GamesTree }) {
     const move = moves.find((next) => plain_san(next.san) === plain_san(san));
     if (move) play(move);
   }
-  const open_game = (gameId: string) => void navigate(`/games/${encodeURIComponent(gameId)}`);
+  // Games from the explorer's lists open beside the tree, for reading.
+  function open_game(gameId: string) {
+    setOpened(open_opened_game(opened, gameId));
+    setTab({ game: gameId });
+  }
+  function close(gameId: string) {
+    setOpened(close_game(opened, gameId));
+    if (typeof tab === 'object' && tab.game === gameId) setTab('tree');
+  }
   function follow(gameId: string) {
     setWalk(follow_game(tree, gameId, node.fen));
     setFollowed(gameId);
@@ -70,7 +81,7 @@ export function GamesTreeView({ tree }: { tree: GamesTree }) {
             </button>
           </p>
         )}
-        <GamesTreeTabs tab={tab} on_tab={setTab} />
+        <GamesTreeTabs tab={tab} opened={opened} on_tab={setTab} on_close={close} />
         {tab === 'tree' ? (
           <>
             <section aria-label={t('gamesTree.nextMoves')}>
@@ -82,6 +93,8 @@ export function GamesTreeView({ tree }: { tree: GamesTree }) {
               <TreeCommentsList groups={groups} on_follow={follow} />
             </section>
           </>
+        ) : typeof tab === 'object' ? (
+          <OpenedGameView key={tab.game} id={tab.game} />
         ) : (
           <ReferenceExplorer
             key={tab}
