@@ -84,6 +84,7 @@ class Run {
       wait_for_writer();
       // The games are safe; an index that cannot follow now is rebuilt from them when next asked.
       try {
+        c_.exec("UPDATE imports SET log = log || $2 WHERE id = $1", {std::to_string(task_.importId), "Indexing the positions of the new games.\n"});
         index_positions_();
       } catch (const std::exception& e) {
         log::error("import " + std::to_string(task_.importId) + ": the position index was not brought up to date: " + e.what());

@@ -1,6 +1,7 @@
 #include "positions/position_index.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <future>
 #include <unordered_set>
 
@@ -41,20 +42,28 @@ GameFacts facts_of(const db::Result& r, int i, StringTable& names, StringTable& 
   return f;
 }
 
+using Steps = std::vector<std::vector<PositionStep>>;
+
+void decode_rows(const db::Result& r, int from, int to, Steps& steps) {
+  for (int i = from; i < to; ++i)
+    if (!game_positions(r.bytes(i, 11), steps[std::size_t(i)]))
+      log::error("game " + r.text(i, 0) + " has a damaged tree: its positions are left out of the index");
+}
+
 // The rows' steps, worked out on two cores.
-std::vector<std::vector<PositionStep>> steps_of(const db::Result& r) {
-  std::vector<std::vector<PositionStep>> steps(std::size_t(r.rows()));
-  const auto decode = [&](int from, int to) {
-    for (int i = from; i < to; ++i)
-      if (!game_positions(r.bytes(i, 11), steps[std::size_t(i)]))
-        log::error("game " + r.text(i, 0) + " has a damaged tree: its positions are left out of the index");
-  };
+Steps steps_of(const db::Result& r) {
+  Steps steps(std::size_t(r.rows()));
   const int half = r.rows() / 2;
-  auto other = std::async(std::launch::async, decode, half, r.rows());
-  decode(0, half);
+  auto other = std::async(std::launch::async, [&] { decode_rows(r, half, r.rows(), steps); });
+  decode_rows(r, 0, half, steps);
   other.get();
   return steps;
 }
+
+struct Decoded {
+  db::Result rows;
+  Steps steps;
+};
 
 std::int64_t clock_of(db::Connection& c, std::int64_t collection) {
   const auto r = c.exec("SELECT seq FROM position_clocks WHERE collection_id = $1", {std::to_string(collection)});
@@ -164,15 +173,24 @@ std::unique_ptr<CollectionIndex> PositionIndex::build(std::int64_t collection) {
              " FROM games WHERE collection_id = $1 AND deleted_at IS NULL ORDER BY id",
          {id});
   IndexFileWriter writer(collection, folder_ / ("sort-" + id));
-  // The next fetch runs while this one's trees are read.
-  auto next = std::async(std::launch::async, [&c] { return c.exec("FETCH 1000 FROM games_to_index"); });
+  // Batches are decoded two at a time while this thread fetches the next and files the oldest, in order.
+  std::deque<std::future<Decoded>> decoding;
+  const auto file_oldest = [&] {
+    const Decoded d = decoding.front().get();
+    decoding.pop_front();
+    for (int i = 0; i < d.rows.rows(); ++i) writer.add(facts_of(d.rows, i, writer.names(), writer.events()), d.steps[std::size_t(i)]);
+  };
   for (;;) {
-    const db::Result r = next.get();
+    db::Result r = c.exec("FETCH 1000 FROM games_to_index");
     if (r.rows() == 0) break;
-    next = std::async(std::launch::async, [&c] { return c.exec("FETCH 1000 FROM games_to_index"); });
-    const auto steps = steps_of(r);
-    for (int i = 0; i < r.rows(); ++i) writer.add(facts_of(r, i, writer.names(), writer.events()), steps[std::size_t(i)]);
+    decoding.push_back(std::async(std::launch::async, [r = std::move(r)]() mutable {
+      Steps steps(std::size_t(r.rows()));
+      decode_rows(r, 0, r.rows(), steps);
+      return Decoded{std::move(r), std::move(steps)};
+    }));
+    if (decoding.size() == 2) file_oldest();
   }
+  while (!decoding.empty()) file_oldest();
   c.exec("COMMIT");
   auto index = writer.write(file_of(collection), clock);
   c.exec("DELETE FROM position_changes WHERE collection_id = $1 AND seq <= $2", {id, std::to_string(clock)});
