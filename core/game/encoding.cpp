@@ -334,6 +334,7 @@ void read_annotations(Reader& r, std::uint32_t flags, MoveNode& n) {
 struct Played {
   std::string san, uci, fen;
   Position after;
+  std::uint8_t index = 0;  // among the legal moves before
 };
 
 // The node's move among the legal moves, found by its UCI or else its SAN.
@@ -354,6 +355,7 @@ std::optional<Played> play(const Position& before, const MoveList& legal, std::u
   StateInfo st;
   after.do_move(m, st);
   Played played;
+  played.index = index;
   if (!derive) {
     played.after = after;
     return played;
@@ -411,6 +413,39 @@ class Replay {
   std::unordered_map<NodeId, int> siblings_;        // nodes seen so far per parent id
 };
 
+// The position steps of a tree as it is replayed: one per move from the position before it, then
+// one per line end and for a start without moves.
+class StepCollector {
+ public:
+  explicit StepCollector(std::vector<PositionStep>& out) : out_(out) {}
+
+  void move(const Position& before, std::uint8_t index, bool main, std::optional<std::size_t> parent) {
+    out_.push_back(step_of(before, index, main));
+    if (parent) {
+      if (*parent >= has_move_.size()) has_move_.resize(*parent + 1);
+      has_move_[*parent] = true;
+    } else {
+      start_has_move_ = true;
+    }
+  }
+
+  void finish(const Replay& replay, const std::vector<MoveNode>& nodes) {
+    has_move_.resize(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (const Position* after = replay.before(Anchor{i, false}); after && !has_move_[i])
+        out_.push_back(step_of(*after, NoNextMove, nodes[i].isMainLine));
+    if (const Position* start = replay.before(Anchor{}); start && !start_has_move_) out_.push_back(step_of(*start, NoNextMove, true));
+  }
+
+ private:
+  static PositionStep step_of(const Position& pos, std::uint8_t move, bool main) {
+    return PositionStep{pos.hash(), move, main, pos.fullmove_number(), pos.side_to_move() == White};
+  }
+  std::vector<PositionStep>& out_;
+  std::vector<bool> has_move_;
+  bool start_has_move_ = false;
+};
+
 // Ids are deltas from the previous node's, wrapping, so any id round-trips.
 std::int64_t id_delta(NodeId id, NodeId previous) { return std::int64_t(std::uint64_t(id) - std::uint64_t(previous)); }
 NodeId add_delta(NodeId previous, std::int64_t delta) { return NodeId(std::uint64_t(previous) + std::uint64_t(delta)); }
@@ -424,7 +459,10 @@ const std::string& derived(const std::optional<Played>& played, std::string Play
 class NodeEncoder {
  public:
   // `trusted`: each move's SAN, UCI and key are known to be what replaying gives.
-  NodeEncoder(const Game& game, bool trusted) : nodes_(game.nodes), replay_(game.header), trusted_(trusted) {}
+  NodeEncoder(const Game& game, bool trusted, std::vector<PositionStep>* steps)
+      : nodes_(game.nodes), replay_(game.header), trusted_(trusted) {
+    if (steps) steps_.emplace(*steps);
+  }
 
   void write(Writer& w, std::size_t i) {
     const MoveNode& n = nodes_[i];
@@ -464,9 +502,14 @@ class NodeEncoder {
     if (flags & OwnOrderIndex) w.varint(n.orderIndex);
     write_annotations(w, n);
 
+    if (steps_ && played) steps_->move(*before, played->index, n.isMainLine, anchor.parent);
     replay_.record(n, played);
     latest_[n.id] = i;
     previous_id_ = n.id;
+  }
+
+  void finish() {
+    if (steps_) steps_->finish(replay_, nodes_);
   }
 
  private:
@@ -484,6 +527,7 @@ class NodeEncoder {
   const std::vector<MoveNode>& nodes_;
   Replay replay_;
   bool trusted_;
+  std::optional<StepCollector> steps_;
   std::unordered_map<NodeId, std::size_t> latest_;  // id → index of the last node so far carrying it
   NodeId previous_id_ = NoNode;
 };
@@ -582,13 +626,14 @@ std::optional<std::string_view> checked_payload(std::string_view bytes) {
   return payload;
 }
 
-std::string encode(const Game& game, bool trusted) {
+std::string encode(const Game& game, bool trusted, std::vector<PositionStep>* steps = nullptr) {
   Writer w;
   w.byte(Version);
   write_header(w, game.header);
   w.varuint(game.nodes.size());
-  NodeEncoder nodes(game, trusted);
+  NodeEncoder nodes(game, trusted, steps);
   for (std::size_t i = 0; i < game.nodes.size(); ++i) nodes.write(w, i);
+  nodes.finish();
   std::string bytes = w.take();
   const std::uint32_t crc = crc32(bytes);
   for (int shift = 0; shift < 32; shift += 8) bytes += char((crc >> shift) & 0xFF);
@@ -599,7 +644,7 @@ std::string encode(const Game& game, bool trusted) {
 
 std::string encode_game(const Game& game) { return encode(game, false); }
 
-std::string encode_read_game(const Game& game) { return encode(game, true); }
+std::string encode_read_game(const Game& game, std::vector<PositionStep>* steps) { return encode(game, true, steps); }
 
 std::optional<Game> decode_game(std::string_view bytes) {
   const auto payload = checked_payload(bytes);
@@ -630,23 +675,12 @@ bool game_positions(std::string_view bytes, std::vector<PositionStep>& out) {
     for (std::size_t count = r.count(); count > 0; --count) nodes.push_back(decoder.read(r, nodes));
     if (r.remaining() != 0) return false;
 
-    const Replay& replay = decoder.replay();
-    const auto step_of = [](const Position& pos, std::uint8_t move, bool main) {
-      return PositionStep{pos.hash(), move, main, pos.fullmove_number(), pos.side_to_move() == White};
-    };
-    std::vector<bool> has_move(nodes.size() + 1);  // the last slot stands for the start
+    StepCollector steps(out);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       const auto& [anchor, index] = decoder.steps()[i];
-      const Position* before = replay.before(anchor);
-      if (!before || !index) continue;
-      out.push_back(step_of(*before, *index, nodes[i].isMainLine));
-      has_move[anchor.parent.value_or(nodes.size())] = true;
+      if (const Position* before = decoder.replay().before(anchor); before && index) steps.move(*before, *index, nodes[i].isMainLine, anchor.parent);
     }
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-      if (const Position* after = replay.before(Anchor{i, false}); after && !has_move[i])
-        out.push_back(step_of(*after, NoNextMove, nodes[i].isMainLine));
-    if (const Position* start = replay.before(Anchor{}); start && !has_move[nodes.size()])
-      out.push_back(step_of(*start, NoNextMove, true));
+    steps.finish(decoder.replay(), nodes);
     return true;
   } catch (const Corrupt&) {
     return false;

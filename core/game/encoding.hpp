@@ -14,9 +14,6 @@ namespace qm {
 
 std::string encode_game(const Game& game);
 
-// The same bytes for a game exactly as the PGN reader gave it, faster: its SAN, UCI and keys come
-// from the replay's own functions, so they are not worked out again to be compared.
-std::string encode_read_game(const Game& game);
 
 // Nothing for bytes that are truncated, damaged or of an unknown version.
 std::optional<Game> decode_game(std::string_view bytes);
@@ -38,5 +35,10 @@ struct PositionStep {
 
 // Appends the steps of an encoded game without deriving its notation; false for damaged bytes.
 bool game_positions(std::string_view bytes, std::vector<PositionStep>& out);
+
+// The same bytes as encode_game for a game exactly as the PGN reader gave it, faster: its SAN, UCI
+// and keys come from the replay's own functions, so they are not worked out again to be compared.
+// With `steps`, its position steps are appended too, from the same replay.
+std::string encode_read_game(const Game& game, std::vector<PositionStep>* steps = nullptr);
 
 }  // namespace qm

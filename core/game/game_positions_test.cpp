@@ -8,6 +8,7 @@
 #include "chess/san.hpp"
 #include "game/encoding.hpp"
 #include "game/test_tree.hpp"
+#include "pgn/reader.hpp"
 
 namespace qm {
 namespace {
@@ -71,6 +72,22 @@ TEST(GamePositions, TranspositionsHashAlike) {
   // The final positions are the same; the move numbers and the halfmove clocks do not matter.
   const auto end = [](const std::vector<PositionStep>& v) { return std::find_if(v.begin(), v.end(), [](auto& s) { return s.move == NoNextMove; })->hash; };
   EXPECT_EQ(end(sa), end(sb));
+}
+
+TEST(GamePositions, EncodingAGameAsReadGivesTheSameSteps) {
+  const std::string pgn =
+      "1. e4 e5 (1... c5 2. Nf3 (2. Nc3) d6) 2. Nf3 Nc6 3. Bb5 *\n\n"
+      "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 30\"]\n[SetUp \"1\"]\n\n30. e4 Kd7 (30... Kf7) *\n\n[White \"Nobody\"]\n\n*\n";
+  PgnReader reader(pgn);
+  int games = 0;
+  while (auto read = reader.next()) {
+    const Game& g = std::get<ReadGame>(*read).game;
+    ++games;
+    std::vector<PositionStep> steps;
+    EXPECT_EQ(encode_read_game(g, &steps), encode_game(g));
+    EXPECT_EQ(sorted(steps), steps_of(g)) << "game " << games;
+  }
+  EXPECT_EQ(games, 3);
 }
 
 TEST(GamePositions, DamagedBytesAreRefused) {
