@@ -256,6 +256,23 @@ std::vector<std::string> keys() {
           after("h4 h5")};
 }
 
+// Every filter, one at a time.
+const std::vector<Filter>& filter_table() {
+  using positions::Speed;
+  static const std::vector<Filter> filters = {
+      // query, anyLine, speeds, minElo, sinceYear, player and side, search and side
+      {"", false, {}, 0, 0, "", "", "", ""},
+      {"&anyLine=true", true, {}, 0, 0, "", "", "", ""},
+      {"&gameType=classical", false, {Speed::Classical}, 0, 0, "", "", "", ""},
+      {"&gameType=rapid,blitz&anyLine=true", true, {Speed::Rapid, Speed::Blitz}, 0, 0, "", "", "", ""},
+      {"&minElo=2700", false, {}, 2700, 0, "", "", "", ""},
+      {"&sinceYear=2020", false, {}, 0, 2020, "", "", "", ""},
+      {"&player=" + url("Carlsen, Magnus") + "&playerColor=white", false, {}, 0, 0, "carlsen,magnus", "white", "", ""},
+      {"&playerSearch=CARL&playerSearchColor=black&anyLine=true", true, {}, 0, 0, "", "", "carl", "black"},
+  };
+  return filters;
+}
+
 struct Stored {
   Person owner;
   std::string col;
@@ -274,17 +291,8 @@ const Stored& fixture() {
 TEST(PositionStats, EveryAnswerMatchesCountingTheGames) {
   const auto& [owner, col] = fixture();
   const std::vector<Game> games = fixture_games();
-  using positions::Speed;
-  const std::vector<Filter> filters = {
-      {""},
-      {"&anyLine=true", true},
-      {"&gameType=classical", false, {Speed::Classical}},
-      {"&gameType=rapid,blitz&anyLine=true", true, {Speed::Rapid, Speed::Blitz}},
-      {"&minElo=2700", false, {}, 2700},
-      {"&sinceYear=2020", false, {}, 0, 2020},
-      {"&player=" + url("Carlsen, Magnus") + "&playerColor=white", false, {}, 0, 0, "carlsen,magnus", "white"},
-      {"&playerSearch=CARL&playerSearchColor=black&anyLine=true", true, {}, 0, 0, "", "", "carl", "black"},
-  };
+  const std::vector<Filter>& filters = filter_table();
+
   for (const std::string& key : keys()) {
     for (const Filter& f : filters) {
       const Json stats = ok(call("GET", "/positions/stats?fen=" + url(full_fen(key)) + "&databaseIds=" + col + f.query, owner.token));
@@ -314,7 +322,7 @@ TEST(PositionStats, LongRunsMatchCountingToo) {
   const Person owner = register_person(server(), "positions-long");
   const std::string col = collection(server(), owner, "Long");
   import_pgn(server(), owner, col, pgn);
-  for (const Filter& f : {Filter{""}, Filter{"&anyLine=true", true}}) {
+  for (const Filter& f : {filter_table()[0], filter_table()[1]}) {
     const Json stats = ok(call("GET", "/positions/stats?fen=" + url(std::string(Position::StartFen)) + "&databaseIds=" + col + f.query, owner.token));
     const Expected want = count_games(games, keys()[0], f), got = answered(stats);
     EXPECT_EQ(got.total, want.total) << f.query;
@@ -367,8 +375,11 @@ TEST(PositionGames, PagesSortedWithTheMovePlayedNext) {
 
   // A game that reaches the position at another move number says so.
   const Json later = ok(call("GET", "/positions/games?fen=" + url(full_fen(keys()[0])) + "&databaseIds=" + col + "&sort=whiteElo&dir=asc", owner.token));
-  for (const Json& g : later["games"])
-    if (g["white"] == "Back, And") EXPECT_EQ(g["nextNumber"], 1);
+  for (const Json& g : later["games"]) {
+    if (g["white"] == "Back, And") {
+      EXPECT_EQ(g["nextNumber"], 1);
+    }
+  }
 }
 
 TEST(PositionScopes, MyGamesReferenceAndRefusals) {

@@ -26,7 +26,24 @@ std::optional<long> estimated_seconds(std::string_view tc) {
   return *base + 40 * *inc;
 }
 
+std::uint16_t elo(std::optional<std::int64_t> v) { return v && *v > 0 && *v < 65536 ? std::uint16_t(*v) : 0; }
+
 }  // namespace
+
+GameFacts facts_of(const GameFields& f, StringTable& names, StringTable& events) {
+  GameFacts g;
+  g.id = f.id;
+  g.white = names.intern(f.white.value_or(""));
+  g.black = names.intern(f.black.value_or(""));
+  g.event = events.intern(f.event.value_or(""));
+  g.date = pack_date(f.date);
+  g.whiteElo = elo(f.whiteElo);
+  g.blackElo = elo(f.blackElo);
+  g.result = result_of(f.result);
+  g.speed = speed_of(f.gameType, f.timeControl);
+  g.comments = f.comments;
+  return g;
+}
 
 Result result_of(std::optional<std::string_view> result) {
   if (result == "1-0") return Result::WhiteWins;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "positions/string_table.hpp"
+
 namespace qm::positions {
 
 enum class Result : std::uint8_t { Unknown, WhiteWins, Draw, BlackWins };
@@ -24,6 +26,16 @@ struct GameFacts {
   std::uint32_t year() const { return date / 10000; }
 };
 static_assert(sizeof(GameFacts) == 32);
+
+// A game's fields as the games table holds them.
+struct GameFields {
+  std::int64_t id = 0;
+  std::optional<std::string_view> white, black, event, date, result, gameType, timeControl;
+  std::optional<std::int64_t> whiteElo, blackElo;
+  bool comments = false;
+};
+
+GameFacts facts_of(const GameFields& f, StringTable& names, StringTable& events);
 
 Result result_of(std::optional<std::string_view> result);
 std::string result_text(Result r);

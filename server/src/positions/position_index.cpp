@@ -22,24 +22,12 @@ constexpr const char* FactColumns =
 // Past this many changed games the index is built again rather than patched.
 std::size_t rebuild_threshold(const CollectionIndex& index) { return std::max<std::size_t>(20000, index.live_games() / 4); }
 
-std::uint16_t elo(const db::Result& r, int row, int col) {
-  const auto v = r.opt_int64(row, col);
-  return v && *v > 0 && *v < 65536 ? std::uint16_t(*v) : 0;
-}
-
 GameFacts facts_of(const db::Result& r, int i, StringTable& names, StringTable& events) {
-  GameFacts f;
-  f.id = r.int64(i, 0);
-  f.white = names.intern(r.opt_text(i, 1).value_or(""));
-  f.black = names.intern(r.opt_text(i, 2).value_or(""));
-  f.event = events.intern(r.opt_text(i, 3).value_or(""));
-  f.date = pack_date(r.opt_text(i, 4));
-  f.whiteElo = elo(r, i, 5);
-  f.blackElo = elo(r, i, 6);
-  f.result = result_of(r.opt_text(i, 7));
-  f.speed = speed_of(r.opt_text(i, 8), r.opt_text(i, 9));
-  f.comments = r.boolean(i, 10);
-  return f;
+  const std::optional<std::string> white = r.opt_text(i, 1), black = r.opt_text(i, 2), event = r.opt_text(i, 3), date = r.opt_text(i, 4),
+                                   result = r.opt_text(i, 7), game_type = r.opt_text(i, 8), time_control = r.opt_text(i, 9);
+  return positions::facts_of({r.int64(i, 0), white, black, event, date, result, game_type, time_control, r.opt_int64(i, 5), r.opt_int64(i, 6),
+                              r.boolean(i, 10)},
+                             names, events);
 }
 
 using Steps = std::vector<std::vector<PositionStep>>;
