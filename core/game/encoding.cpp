@@ -439,7 +439,7 @@ class StepCollector {
 
  private:
   static PositionStep step_of(const Position& pos, std::uint8_t move, bool main) {
-    return PositionStep{pos.hash(), move, main, pos.fullmove_number(), pos.side_to_move() == White};
+    return PositionStep{pos.hash(), pos.fullmove_number(), move, main, pos.side_to_move() == White};
   }
   std::vector<PositionStep>& out_;
   std::vector<bool> has_move_;

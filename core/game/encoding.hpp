@@ -26,12 +26,13 @@ constexpr std::uint8_t NoNextMove = 255;
 // NoNextMove; so does a game without moves, from its start.
 struct PositionStep {
   std::uint64_t hash;
-  std::uint8_t move;  // index among the legal moves of the position, or NoNextMove
-  bool main;          // on the game's main line
-  int moveNumber;     // of the move played from here
+  std::int32_t moveNumber;  // of the move played from here
+  std::uint8_t move;        // index among the legal moves of the position, or NoNextMove
+  bool main;                // on the game's main line
   bool whiteToMove;
   bool operator==(const PositionStep&) const = default;
 };
+static_assert(sizeof(PositionStep) == 16, "imports keep many of them");
 
 // Appends the steps of an encoded game without deriving its notation; false for damaged bytes.
 bool game_positions(std::string_view bytes, std::vector<PositionStep>& out);

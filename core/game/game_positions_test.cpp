@@ -24,7 +24,7 @@ PositionStep step(const std::string& fen, const char* san, bool main) {
     generate_legal(pos, legal);
     move = std::uint8_t(std::find(legal.begin(), legal.end(), *parse_san(pos, san)) - legal.begin());
   }
-  return {pos.hash(), move, main, pos.fullmove_number(), pos.side_to_move() == White};
+  return {pos.hash(), pos.fullmove_number(), move, main, pos.side_to_move() == White};
 }
 
 std::vector<PositionStep> steps_of(const Game& game) {

@@ -1,14 +1,15 @@
 #include "imports/import_job.hpp"
 
-#include <functional>
-
 #include <chrono>
+#include <functional>
 #include <future>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "auth/crypto.hpp"
 #include "game/encoding.hpp"
+#include "games/tree_facts.hpp"
 #include "imports/duplicates.hpp"
 #include "imports/game_copy.hpp"
 #include "log.hpp"
@@ -41,10 +42,17 @@ struct Counts {
 };
 
 // Games read and ready to write, with what the log says about them.
+// What a new collection's position index needs of a game until it is stored.
+struct Indexed {
+  positions::ImportedGame game;
+  std::vector<PositionStep> steps;
+};
+
 struct Batch {
   std::string rows = copy_header();  // one after the other, ready to send
   std::vector<std::pair<std::size_t, std::size_t>> spans;  // where each game lies in rows
   std::vector<std::string> hashes;
+  std::vector<Indexed> indexed;  // beside spans, when the import builds the index
   std::unordered_set<std::string> seen;  // repeats within the batch are duplicates at once
   std::int64_t duplicates = 0, errors = 0;
   std::int64_t totalGames = 0;  // the log's estimate once it is written
@@ -55,8 +63,9 @@ struct Batch {
 // Reading and writing overlap: the next batch is read while the database takes the last one.
 class Run {
  public:
-  Run(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop, const std::function<void()>& index_positions)
-      : c_(c), task_(task), stop_(stop), index_positions_(index_positions) {
+  Run(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop, positions::ImportedIndex* building,
+      const std::function<void()>& index_positions)
+      : c_(c), task_(task), stop_(stop), building_(building), index_positions_(index_positions) {
     stamp_.collectionId = task.collectionId;
     stamp_.importId = task.importId;
     stamp_.sourceFile = task.fileName;
@@ -105,7 +114,8 @@ class Run {
 
   void add(const Game& game) {
     ++processed_;
-    std::string tree = encode_read_game(game);
+    std::vector<PositionStep> steps;
+    std::string tree = encode_read_game(game, building_ ? &steps : nullptr);
     // Fresh from the reader: no round trip needed for its key.
     std::string hash = auth::sha256_hex(tree);
     if (!batch_.seen.insert(hash).second) {
@@ -115,6 +125,7 @@ class Run {
     const std::size_t at = batch_.rows.size();
     batch_.rows += game_copy_row(game, tree, hash, stamp_);
     batch_.spans.push_back({at, batch_.rows.size() - at});
+    if (building_) batch_.indexed.push_back({positions::imported_game(game.header, games::tree_facts(game).hasComments), std::move(steps)});
     batch_.hashes.push_back(std::move(hash));
   }
 
@@ -177,6 +188,7 @@ class Run {
         data += copy_trailer();
         if (imported) c_.copy_in(GameCopySql, data);
       }
+      if (building_ && imported) index_stored(b, known);
       after.imported += imported, after.duplicates += duplicates, after.errors += b.errors;
       if (b.last) {
         b.log += "Done: " + std::to_string(after.imported) + " imported, " + std::to_string(after.duplicates) + " duplicates, " +
@@ -197,6 +209,26 @@ class Run {
     done_ = after;
   }
 
+  // Hands the games just stored, in the order of their new ids, to the index being built.
+  void index_stored(const Batch& b, const std::unordered_set<std::string>& known) {
+    std::string list = "{";
+    for (std::size_t i = 0; i < b.hashes.size(); ++i)
+      if (!known.count(b.hashes[i])) list += (list.size() > 1 ? "," : "") + b.hashes[i];
+    c_.exec("SET LOCAL enable_bitmapscan = off");
+    const auto r = c_.exec("SELECT encode(content_hash, 'hex'), id FROM games WHERE collection_id = $1 "
+                           "AND content_hash = ANY (ARRAY(SELECT decode(h, 'hex') FROM unnest($2::text[]) h))",
+                           {std::to_string(task_.collectionId), list + "}"});
+    c_.exec("RESET enable_bitmapscan");
+    std::unordered_map<std::string, std::int64_t> ids;
+    for (int i = 0; i < r.rows(); ++i) ids.emplace(r.text(i, 0), r.int64(i, 1));
+    for (std::size_t i = 0; i < b.hashes.size(); ++i) {
+      if (known.count(b.hashes[i])) continue;
+      const auto id = ids.find(b.hashes[i]);
+      if (id == ids.end()) return building_->abandon();
+      building_->add(id->second, b.indexed[i].game, b.indexed[i].steps);
+    }
+  }
+
   // The batches not yet written are dropped: the log keeps counting only what was written.
   void fail(const std::string& message, const std::string& text) {
     try {
@@ -215,6 +247,7 @@ class Run {
   db::Connection& c_;
   const ImportTask& task_;
   const std::atomic<bool>& stop_;
+  positions::ImportedIndex* building_;  // the new collection's index, filled as games are stored
   const std::function<void()>& index_positions_;
   ImportStamp stamp_;
   std::uint64_t total_bytes_ = 0;
@@ -229,8 +262,9 @@ class Run {
 
 }  // namespace
 
-void run_import(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop, const std::function<void()>& index_positions) {
-  Run(c, task, stop, index_positions).go();
+void run_import(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop, positions::ImportedIndex* building,
+                const std::function<void()>& index_positions) {
+  Run(c, task, stop, building, index_positions).go();
 }
 
 }  // namespace qm::imports

@@ -9,6 +9,7 @@
 #include "db/pg.hpp"
 #include "imports/import_format.hpp"
 #include "imports/pgn_inputs.hpp"
+#include "positions/imported_index.hpp"
 
 namespace qm::imports {
 
@@ -20,7 +21,9 @@ struct ImportTask {
 };
 
 // Runs to the end of the file, or until `stop` is set (the log then ends "error", "interrupted").
-// The log says "ok" once `index_positions` has taken in the new games.
-void run_import(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop, const std::function<void()>& index_positions);
+// With `building`, each stored game goes into that index too. The log says "ok" once
+// `index_positions` has brought the collection's index up to date.
+void run_import(db::Connection& c, const ImportTask& task, const std::atomic<bool>& stop, positions::ImportedIndex* building,
+                const std::function<void()>& index_positions);
 
 }  // namespace qm::imports

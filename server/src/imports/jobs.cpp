@@ -36,7 +36,13 @@ void Jobs::start(ImportTask task, bool owned_file) {
     if (take_slot()) {
       try {
         db::Connection c(conninfo_);
-        run_import(c, task, stopping_, [&] { positions_.refresh(c, task.collectionId); });
+        auto building = positions_.start_import(c, task.collectionId, task.importId);
+        run_import(c, task, stopping_, building.get(), [&] {
+          if (building)
+            positions_.finish_import(c, task.collectionId, std::move(building));
+          else
+            positions_.refresh(c, task.collectionId);
+        });
       } catch (const std::exception& e) {
         // Without a connection the log cannot be closed; the next start marks it failed.
         log::error("import " + std::to_string(task.importId) + ": " + e.what());

@@ -196,6 +196,39 @@ std::size_t PositionIndex::rebuild(std::int64_t collection) {
   return s.index->live_games();
 }
 
+std::unique_ptr<ImportedIndex> PositionIndex::start_import(db::Connection& c, std::int64_t collection, std::int64_t import_id) {
+  const std::string id = std::to_string(collection);
+  const auto r = c.exec("SELECT NOT EXISTS (SELECT 1 FROM games WHERE collection_id = $1) "
+                        "AND NOT EXISTS (SELECT 1 FROM position_clocks WHERE collection_id = $1)",
+                        {id});
+  if (!r.boolean(0, 0)) return nullptr;
+  return std::make_unique<ImportedIndex>(collection, folder_ / ("import-" + std::to_string(import_id)));
+}
+
+void PositionIndex::finish_import(db::Connection& c, std::int64_t collection, std::unique_ptr<ImportedIndex> built) {
+  Slot& s = slot(collection);
+  {
+    std::lock_guard update(s.update);
+    const std::string id = std::to_string(collection);
+    const std::int64_t clock = clock_of(c, collection);
+    // Each stored game of the import logged one change; anything else changed the collection too.
+    const auto r = c.exec("SELECT (SELECT count(*) FROM position_changes WHERE collection_id = $1 AND seq <= $2), "
+                          "(SELECT count(*) FROM games WHERE collection_id = $1 AND deleted_at IS NULL)",
+                          {id, std::to_string(clock)});
+    const auto games = std::int64_t(built->games());
+    if (!built->abandoned() && r.int64(0, 0) == games && r.int64(0, 1) == games) {
+      auto index = built->writer().write(file_of(collection), clock);
+      built.reset();
+      c.exec("DELETE FROM position_changes WHERE collection_id = $1 AND seq <= $2", {id, std::to_string(clock)});
+      std::unique_lock use(s.use);
+      s.index = std::move(index);
+      return;
+    }
+  }
+  built.reset();
+  refresh(c, collection);
+}
+
 void PositionIndex::remove_stale_files(db::Connection& c) {
   std::vector<std::int64_t> ids;
   std::vector<fs::path> stale;

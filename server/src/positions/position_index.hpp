@@ -13,6 +13,7 @@
 
 #include "db/pg.hpp"
 #include "positions/collection_index.hpp"
+#include "positions/imported_index.hpp"
 
 namespace qm::positions {
 
@@ -28,6 +29,11 @@ class PositionIndex {
   void refresh(db::Connection& c, std::int64_t collection);
   // Builds the collection's index again from its games; returns how many games it holds.
   std::size_t rebuild(std::int64_t collection);
+  // For an import into a collection without games or history: an index to fill as it goes.
+  std::unique_ptr<ImportedIndex> start_import(db::Connection& c, std::int64_t collection, std::int64_t import_id);
+  // Takes that index when the import's games are all that changed in the collection meanwhile;
+  // otherwise brings the index up to date the usual way.
+  void finish_import(db::Connection& c, std::int64_t collection, std::unique_ptr<ImportedIndex> built);
   // Removes the files of collections that no longer exist, and what an interrupted build left.
   void remove_stale_files(db::Connection& c);
 
