@@ -6,38 +6,21 @@
 # Usage: bench/import_bench.sh [build dir] [games]   (needs curl and psql; pgn-extract when installed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build}")
-games=${2:-1000000}
-server="$build/server/quillmate-server"
-schema="$build/server/schema-full.sql"
-[ -x "$server" ] && [ -f "$schema" ] && [ -x "$build/bench/pgn_generate" ] ||
-  { echo "build quillmate-server, schema_full and pgn_generate in $build first" >&2; exit 1; }
-
-file="bench/data/games-$games.pgn"
-mkdir -p bench/data
-[ -f "$file" ] || { echo "writing $file..."; "$build/bench/pgn_generate" "$games" > "$file"; }
-file_bytes=$(stat -c %s "$file")
-
 source bench/local_server.sh
+bench_games "$(realpath "${1:-build}")" "${2:-1000000}"
+games=${2:-1000000}
 # The file is larger than the usual upload limit.
 QM_UPLOAD_LIMIT_MB=$(( file_bytes / 1048576 + 16 )) start_local_server import 25740
 bench_collection Import
 # Sign-in hashes the password with 64 MB of memory; the peak counts from the upload on.
 echo 5 > "/proc/$SERVER_PID/clear_refs"
 
-field() { sed -n "s/.*\"$1\":\\([^,}]*\\).*/\\1/p" <<< "$2" | tr -d '"'; }
 echo "importing $games games ($(( file_bytes / 1048576 )) MB)..."
 start=$(date +%s%N)
 answer=$(curl -sf -X POST "$api/collections/$collection/import" -H "Authorization: Bearer $token" -F "pgn=@$file")
 uploaded=$(date +%s%N)
-id=$(field importLogId "$answer")
-while :; do
-  log=$(curl -sf "$api/imports/$id" -H "Authorization: Bearer $token")
-  [ "$(field status "$log")" = running ] || break
-  sleep 0.5
-done
+wait_for_import "$(field importLogId "$answer")"
 end=$(date +%s%N)
-[ "$(field status "$log")" = ok ] || { echo "the import failed: $(field errorMessage "$log")" >&2; exit 1; }
 imported=$(field imported "$log")
 
 # The whole collection back out as PGN, for the export's rate.

@@ -51,3 +51,29 @@ bench_collection() {
   collection=$(curl -sf -X POST "$api/collections" -H "Authorization: Bearer $token" -d "{\"name\":\"$1\"}" |
     sed -n 's/.*"id":"\([0-9]*\)".*/\1/p')
 }
+
+# `bench_games BUILD GAMES`: the server from BUILD, and a generated file of GAMES games in bench/data
+# (written once); sets $server, $schema, $file and $file_bytes.
+bench_games() {
+  server="$1/server/quillmate-server"
+  schema="$1/server/schema-full.sql"
+  [ -x "$server" ] && [ -f "$schema" ] && [ -x "$1/bench/pgn_generate" ] ||
+    { echo "build quillmate-server, schema_full and pgn_generate in $1 first" >&2; exit 1; }
+  file="bench/data/games-$2.pgn"
+  mkdir -p bench/data
+  [ -f "$file" ] || { echo "writing $file..."; "$1/bench/pgn_generate" "$2" > "$file"; }
+  file_bytes=$(stat -c %s "$file")
+}
+
+# `field NAME JSON`: a top-level field's value, quotes removed.
+field() { sed -n "s/.*\"$1\":\\([^,}]*\\).*/\\1/p" <<< "$2" | tr -d '"'; }
+
+# `wait_for_import ID`: polls the import's log until it has ended; sets $log, and fails unless it is "ok".
+wait_for_import() {
+  while :; do
+    log=$(curl -sf "$api/imports/$1" -H "Authorization: Bearer $token")
+    [ "$(field status "$log")" = running ] || break
+    sleep 0.5
+  done
+  [ "$(field status "$log")" = ok ] || { echo "the import failed: $(field errorMessage "$log")" >&2; exit 1; }
+}

@@ -6,33 +6,16 @@
 # Usage: bench/position_bench.sh [build dir] [games]   (needs curl and psql)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build}")
-games=${2:-1000000}
-server="$build/server/quillmate-server"
-schema="$build/server/schema-full.sql"
-[ -x "$server" ] && [ -f "$schema" ] && [ -x "$build/bench/pgn_generate" ] ||
-  { echo "build quillmate-server, schema_full and pgn_generate in $build first" >&2; exit 1; }
-
-file="bench/data/games-$games.pgn"
-mkdir -p bench/data
-[ -f "$file" ] || { echo "writing $file..."; "$build/bench/pgn_generate" "$games" > "$file"; }
-file_bytes=$(stat -c %s "$file")
-
 source bench/local_server.sh
+bench_games "$(realpath "${1:-build}")" "${2:-1000000}"
+games=${2:-1000000}
 QM_UPLOAD_LIMIT_MB=$(( file_bytes / 1048576 + 16 )) start_local_server positions 25741
 bench_collection Positions
 
-field() { sed -n "s/.*\"$1\":\\([^,}]*\\).*/\\1/p" <<< "$2" | tr -d '"'; }
 echo "importing $games games ($(( file_bytes / 1048576 )) MB)..."
 start=$(date +%s%N)
-id=$(field importLogId "$(curl -sf -X POST "$api/collections/$collection/import" -H "Authorization: Bearer $token" -F "pgn=@$file")")
-while :; do
-  log=$(curl -sf "$api/imports/$id" -H "Authorization: Bearer $token")
-  [ "$(field status "$log")" = running ] || break
-  sleep 0.5
-done
+wait_for_import "$(field importLogId "$(curl -sf -X POST "$api/collections/$collection/import" -H "Authorization: Bearer $token" -F "pgn=@$file")")"
 imported_at=$(date +%s%N)
-[ "$(field status "$log")" = ok ] || { echo "the import failed: $(field errorMessage "$log")" >&2; exit 1; }
 
 start_fen='rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1'
 # `stats FEN [MIN_ELO]`: a different minimum rating is a question not asked before, so it is worked out, not taken from the cache.

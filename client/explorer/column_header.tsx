@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { ContextMenu, MenuItem } from '../game_page/context_menu';
 import { dragged_width, MIN_WIDTH } from '../games/column_widths';
 import { can_hide, type GameColumn, type GamesSort } from './games_columns';
+import { follow_pointer } from '../page/follow_pointer';
 
 interface Props {
   column: GameColumn;
@@ -34,13 +35,7 @@ export function ColumnHeader({ column, sort, width, visible, on_sort, on_width, 
     event.stopPropagation();
     const start_x = event.clientX;
     const start_width = event.currentTarget.parentElement?.getBoundingClientRect().width ?? MIN_WIDTH;
-    const move = (e: PointerEvent) => on_width(dragged_width(start_width, (e.clientX - start_x) * (document.dir === 'rtl' ? -1 : 1)));
-    const up = () => {
-      window.removeEventListener('pointermove', move);
-      window.removeEventListener('pointerup', up);
-    };
-    window.addEventListener('pointermove', move);
-    window.addEventListener('pointerup', up);
+    follow_pointer((e) => on_width(dragged_width(start_width, (e.clientX - start_x) * (document.dir === 'rtl' ? -1 : 1))));
   }
 
   return (

@@ -1,6 +1,7 @@
 import type { PointerEvent as ReactPointerEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { height_by_key, MAX_HEIGHT, MIN_HEIGHT } from './moves_height';
+import { follow_pointer } from '../page/follow_pointer';
 
 // The bar under the moves: dragged, or focused and moved with the Up and Down keys.
 export function MovesSeparator({ height, on_height }: { height: number; on_height: (height: number) => void }) {
@@ -11,13 +12,7 @@ export function MovesSeparator({ height, on_height }: { height: number; on_heigh
     event.preventDefault();
     const start_y = event.clientY;
     const start_height = height;
-    const move = (e: PointerEvent) => on_height(start_height + e.clientY - start_y);
-    const up = () => {
-      window.removeEventListener('pointermove', move);
-      window.removeEventListener('pointerup', up);
-    };
-    window.addEventListener('pointermove', move);
-    window.addEventListener('pointerup', up);
+    follow_pointer((e) => on_height(start_height + e.clientY - start_y));
   }
 
   return (

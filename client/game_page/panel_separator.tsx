@@ -2,6 +2,7 @@ import type { PointerEvent as ReactPointerEvent, RefObject } from 'react';
 import { useTranslation } from 'react-i18next';
 import { key_delta, size_from_pointer } from '../game/panel_gestures';
 import { MAX_SIZE, MIN_SIZE, resize, type SizedArea } from '../game/panel_layout';
+import { follow_pointer } from '../page/follow_pointer';
 
 interface Props {
   area: SizedArea;
@@ -18,16 +19,10 @@ export function PanelSeparator({ area, size, layout, on_size }: Props) {
   function drag(event: ReactPointerEvent) {
     if (event.button !== 0) return;
     event.preventDefault();
-    const move = (e: PointerEvent) => {
+    follow_pointer((e) => {
       const box = layout.current?.getBoundingClientRect();
       if (box) on_size(area, size_from_pointer(area, { x: e.clientX, y: e.clientY }, box));
-    };
-    const up = () => {
-      window.removeEventListener('pointermove', move);
-      window.removeEventListener('pointerup', up);
-    };
-    window.addEventListener('pointermove', move);
-    window.addEventListener('pointerup', up);
+    });
   }
 
   return (

@@ -6,6 +6,7 @@ import type { Column } from './game_columns';
 import { dragged_width, parse_widths, without, WIDTHS_KEY, type ColumnWidths } from './column_widths';
 import { page_selection, toggled, with_range } from './selection';
 import { useLongPress } from './use_long_press';
+import { follow_pointer } from '../page/follow_pointer';
 
 // Sort field of each sortable heading.
 const SORT_FIELDS: Partial<Record<Column | 'white' | 'black', string>> = {
@@ -100,17 +101,13 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
     const start_x = event.clientX;
     const start = (event.currentTarget.parentElement as HTMLElement).getBoundingClientRect().width;
     let latest = widths;
-    const move = (e: PointerEvent) => {
-      latest = { ...widths, [column]: dragged_width(start, (e.clientX - start_x) * (document.dir === 'rtl' ? -1 : 1)) };
-      setWidths(latest);
-    };
-    const up = () => {
-      window.removeEventListener('pointermove', move);
-      window.removeEventListener('pointerup', up);
-      store_widths(latest);
-    };
-    window.addEventListener('pointermove', move);
-    window.addEventListener('pointerup', up);
+    follow_pointer(
+      (e) => {
+        latest = { ...widths, [column]: dragged_width(start, (e.clientX - start_x) * (document.dir === 'rtl' ? -1 : 1)) };
+        setWidths(latest);
+      },
+      () => store_widths(latest),
+    );
   }
   // The click that ends a sweep belongs to the sweep, not to the row under the pointer.
   const swept = useRef(false);
