@@ -136,6 +136,7 @@ std::optional<std::uint32_t> CollectionIndex::ordinal_of(std::int64_t game_id) c
 }
 
 void CollectionIndex::remove(std::int64_t game_id) {
+  ++changes_;
   if (const auto ordinal = ordinal_of(game_id)) {
     games[*ordinal].dead = true;
     --live_;

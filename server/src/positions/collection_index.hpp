@@ -55,7 +55,8 @@ class CollectionIndex {
   // Orders what put() added; due before the next visit.
   void settle();
   std::size_t live_games() const { return live_; }
-  std::size_t changed_games() const { return overlay_ids_.size(); }
+  // Games put or removed since the base was built.
+  std::size_t changed_games() const { return changes_; }
 
  private:
   friend class IndexFileWriter;
@@ -67,6 +68,7 @@ class CollectionIndex {
   std::uint64_t base_entries_ = 0;
   std::size_t base_games_ = 0;  // the base's games come first, in id order
   std::size_t live_ = 0;
+  std::size_t changes_ = 0;
   std::vector<Entry> overlay_;
   std::unordered_map<std::int64_t, std::uint32_t> overlay_ids_;  // newest ordinal of each changed game
 };

@@ -19,8 +19,9 @@ namespace {
 constexpr const char* FactColumns =
     "id, white, black, event, game_date, white_elo, black_elo, result, game_type, time_control, has_comments, tree";
 
-// Past this many changed games the index is built again rather than patched.
-std::size_t rebuild_threshold(const CollectionIndex& index) { return std::max<std::size_t>(20000, index.live_games() / 4); }
+// Past this many changed games the index is built again rather than patched: the changes are kept
+// in memory (a couple of kilobytes a game) and read again from the games at every start.
+constexpr std::size_t RebuildAfter = 20000;
 
 GameFacts facts_of(const db::Result& r, int i, StringTable& names, StringTable& events) {
   const std::optional<std::string> white = r.opt_text(i, 1), black = r.opt_text(i, 2), event = r.opt_text(i, 3), date = r.opt_text(i, 4),
@@ -127,7 +128,7 @@ void PositionIndex::catch_up(db::Connection& c, Slot& s, std::int64_t collection
                           {std::to_string(collection), std::to_string(s.index->seq), std::to_string(clock)});
     for (int i = 0; i < r.rows(); ++i) changed.push_back(r.int64(i, 0));
   }
-  if (!s.index || changed.size() > rebuild_threshold(*s.index)) {
+  if (!s.index || s.index->changed_games() + changed.size() > RebuildAfter) {
     auto built = build(collection);
     std::unique_lock use(s.use);
     s.index = std::move(built);
