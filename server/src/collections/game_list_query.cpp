@@ -5,25 +5,12 @@
 #include <sstream>
 
 #include "http/message.hpp"
+#include "http/query_fields.hpp"
 
 namespace qm::collections {
 
-namespace {
-
-std::optional<std::string> get(const std::map<std::string, std::string>& q, const char* name) {
-  auto it = q.find(name);
-  return it == q.end() || it->second.empty() ? std::nullopt : std::optional(it->second);
-}
-
-int whole_number(const std::string& text, const char* name, int min, int max) {
-  bool digits = !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-  int n = digits ? std::stoi(text) : -1;
-  if (n < min || n > max)
-    http::fail(400, "bad_request", std::string("'") + name + "' must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ".");
-  return n;
-}
-
-}  // namespace
+using http::query_text;
+using http::whole_number;
 
 bool GameListQuery::unfiltered() const {
   return words.empty() && !eco && !result && !gameType && !minElo && !tagId && deleted == DeletedFilter::Hide && kind == KindFilter::All;
@@ -31,36 +18,36 @@ bool GameListQuery::unfiltered() const {
 
 GameListQuery parse_game_list_query(const std::map<std::string, std::string>& query) {
   GameListQuery q;
-  if (auto v = get(query, "page")) q.page = whole_number(*v, "page", 1, 1000000000);
-  if (auto v = get(query, "limit")) q.limit = whole_number(*v, "limit", 1, MaxPageSize);
-  if (auto v = get(query, "search")) {
+  if (auto v = query_text(query, "page")) q.page = whole_number(*v, "page", 1, 1000000000);
+  if (auto v = query_text(query, "limit")) q.limit = whole_number(*v, "limit", 1, MaxPageSize);
+  if (auto v = query_text(query, "search")) {
     std::istringstream words(*v);
     for (std::string w; words >> w;) q.words.push_back(w);
   }
-  if (auto v = get(query, "eco")) {
+  if (auto v = query_text(query, "eco")) {
     if (v->size() > 3) http::fail(400, "bad_request", "'eco' has at most 3 characters.");
     std::transform(v->begin(), v->end(), v->begin(), ::toupper);
     q.eco = v;
   }
-  if (auto v = get(query, "tagId")) q.tagId = whole_number(*v, "tagId", 1, 999999999);
-  q.result = get(query, "result");
-  q.gameType = get(query, "gameType");
-  if (auto v = get(query, "minElo")) q.minElo = whole_number(*v, "minElo", 1, 4000);
-  if (auto v = get(query, "sortBy")) {
+  if (auto v = query_text(query, "tagId")) q.tagId = whole_number(*v, "tagId", 1, 999999999);
+  q.result = query_text(query, "result");
+  q.gameType = query_text(query, "gameType");
+  if (auto v = query_text(query, "minElo")) q.minElo = whole_number(*v, "minElo", 1, 4000);
+  if (auto v = query_text(query, "sortBy")) {
     if (!sort_column(*v)) http::fail(400, "bad_request", "Unknown sort field: " + *v + ".");
     q.sortBy = v;
   }
-  if (auto v = get(query, "sortDir")) {
+  if (auto v = query_text(query, "sortDir")) {
     if (*v != "asc" && *v != "desc") http::fail(400, "bad_request", "'sortDir' must be asc or desc.");
     q.sortDir = v;
   }
-  if (auto v = get(query, "showDeleted")) {
+  if (auto v = query_text(query, "showDeleted")) {
     if (*v == "hide") q.deleted = DeletedFilter::Hide;
     else if (*v == "all") q.deleted = DeletedFilter::All;
     else if (*v == "only") q.deleted = DeletedFilter::Only;
     else http::fail(400, "bad_request", "'showDeleted' must be hide, all or only.");
   }
-  bool analyses = get(query, "analysis") == "1", rated = get(query, "model") == "1";
+  bool analyses = query_text(query, "analysis") == "1", rated = query_text(query, "model") == "1";
   if (analyses != rated) q.kind = analyses ? KindFilter::Analyses : KindFilter::Rated;
   return q;
 }

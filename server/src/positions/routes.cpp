@@ -1,13 +1,13 @@
 #include "positions/routes.hpp"
 
 #include <algorithm>
-#include <charconv>
 
 #include "auth/session.hpp"
 #include "chess/fen_text.hpp"
 #include "collections/access.hpp"
 #include "collections/game_rows.hpp"
 #include "collections/uses.hpp"
+#include "http/query_fields.hpp"
 #include "positions/answer_cache.hpp"
 #include "positions/move_names.hpp"
 #include "positions/position_index.hpp"
@@ -20,10 +20,10 @@ namespace {
 using http::Json;
 
 Position position_param(const http::Request& req) {
-  const auto it = req.query.find("fen");
-  if (it == req.query.end() || it->second.empty()) http::fail(400, "bad_request", "'fen' is required.");
+  const auto fen = http::query_text(req.query, "fen");
+  if (!fen) http::fail(400, "bad_request", "'fen' is required.");
   std::string error;
-  auto pos = Position::from_fen(repair_fen(it->second), &error);
+  auto pos = Position::from_fen(repair_fen(*fen), &error);
   if (!pos) http::fail(400, "invalid_fen", "Not a position: " + error);
   return *pos;
 }
@@ -76,13 +76,8 @@ Json stats_json(const PositionStats& s, const MoveNames& names, const Scope& sco
 }
 
 int bounded(const http::Request& req, const char* name, int fallback, int max) {
-  const auto it = req.query.find(name);
-  if (it == req.query.end() || it->second.empty()) return fallback;
-  int v = 0;
-  const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
-  if (ec != std::errc() || end != it->second.data() + it->second.size() || v < 0 || v > max)
-    http::fail(400, "bad_request", std::string("'") + name + "' must be a whole number from 0 to " + std::to_string(max) + ".");
-  return v;
+  const auto text = http::query_text(req.query, name);
+  return text ? http::whole_number(*text, name, 0, max) : fallback;
 }
 
 // The games list's order: the column asked for, then the newest id.
@@ -135,12 +130,12 @@ std::unordered_map<std::int64_t, PositionStep> steps_at(db::Connection& c, const
 
 Json games_page(db::Connection& c, const http::Request& req, std::vector<GameAt>& rows, const Scope& scope, const Position& pos) {
   const MoveNames names(pos);
-  const auto sort = req.query.count("sort") ? req.query.at("sort") : std::string("gameDate");
+  const auto sort = http::query_text(req.query, "sort").value_or("gameDate");
   static const char* Columns[] = {"gameDate", "white", "black", "whiteElo", "blackElo", "result", "event", "collection", "nextSan"};
   if (std::none_of(std::begin(Columns), std::end(Columns), [&](const char* col) { return sort == col; }))
     http::fail(400, "bad_request", "Unknown sort column: " + sort + ".");
-  const bool ascending = req.query.count("dir") ? req.query.at("dir") == "asc" : false;
-  const std::size_t offset = std::size_t(bounded(req, "offset", 0, 1 << 30)), limit = std::size_t(bounded(req, "limit", 25, 500));
+  const bool ascending = http::query_text(req.query, "dir") == "asc";
+  const std::size_t offset = std::size_t(bounded(req, "offset", 0, 999999999)), limit = std::size_t(bounded(req, "limit", 25, 500));
   const std::size_t end = std::min(rows.size(), offset + limit);
   if (offset < end) std::partial_sort(rows.begin(), rows.begin() + std::ptrdiff_t(end), rows.end(), row_order(sort, ascending, scope, names));
 

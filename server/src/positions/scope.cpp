@@ -1,9 +1,8 @@
 #include "positions/scope.hpp"
 
-#include <charconv>
-
 #include "collections/access.hpp"
 #include "collections/game_rows.hpp"
+#include "http/query_fields.hpp"
 #include "http/url.hpp"
 
 namespace qm::positions {
@@ -17,41 +16,29 @@ std::string text_array(const std::vector<std::string>& items) {
 }
 
 int int_param(const http::Request& req, const char* name, int max) {
-  const auto it = req.query.find(name);
-  if (it == req.query.end() || it->second.empty()) return 0;
-  int v = 0;
-  const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
-  if (ec != std::errc() || end != it->second.data() + it->second.size() || v < 0 || v > max)
-    http::fail(400, "bad_request", std::string("'") + name + "' must be a whole number from 0 to " + std::to_string(max) + ".");
-  return v;
+  const auto text = http::query_text(req.query, name);
+  return text ? http::whole_number(*text, name, 0, max) : 0;
 }
 
-bool flag(const http::Request& req, const char* name) {
-  const auto it = req.query.find(name);
-  return it != req.query.end() && it->second == "true";
-}
+bool flag(const http::Request& req, const char* name) { return http::query_text(req.query, name) == "true"; }
 
 Side side_param(const http::Request& req, const char* name) {
-  const auto it = req.query.find(name);
-  if (it == req.query.end() || it->second.empty() || it->second == "both") return Side::Both;
-  if (it->second == "white") return Side::White;
-  if (it->second == "black") return Side::Black;
+  const auto text = http::query_text(req.query, name);
+  if (!text || text == "both") return Side::Both;
+  if (text == "white") return Side::White;
+  if (text == "black") return Side::Black;
   http::fail(400, "bad_request", std::string("'") + name + "' must be \"white\" or \"black\".");
 }
 
 std::optional<std::vector<Speed>> speeds_param(const http::Request& req) {
-  const auto it = req.query.find("gameType");
-  if (it == req.query.end() || it->second.empty()) return std::nullopt;
+  const auto text = http::query_text(req.query, "gameType");
+  if (!text) return std::nullopt;
   std::vector<Speed> speeds;
-  std::string_view rest = it->second;
-  while (!rest.empty()) {
-    const auto comma = rest.find(',');
-    const std::string_view name = rest.substr(0, comma);
+  for (std::string_view name : http::comma_list(*text)) {
     if (name == "classical") speeds.push_back(Speed::Classical);
     else if (name == "rapid") speeds.push_back(Speed::Rapid);
     else if (name == "blitz") speeds.push_back(Speed::Blitz);
     else http::fail(400, "bad_request", "'gameType' takes \"classical\", \"rapid\" and \"blitz\", separated by commas.");
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
   }
   return speeds;
 }
@@ -74,16 +61,12 @@ std::vector<std::pair<std::int64_t, std::string>> collections_for(db::Connection
 Scope scope_of(db::Connection& c, std::int64_t user_id, const http::Request& req) {
   Scope scope;
   Filters& f = scope.filters;
-  const auto ids = req.query.find("databaseIds");
-  if (ids != req.query.end() && !ids->second.empty()) {
-    std::string_view rest = ids->second;
-    while (!rest.empty()) {
-      const auto comma = rest.find(',');
-      const auto id = collections::parse_id(std::string(rest.substr(0, comma)));
+  if (const auto ids = http::query_text(req.query, "databaseIds")) {
+    for (std::string_view text : http::comma_list(*ids)) {
+      const auto id = collections::parse_id(std::string(text));
       if (!id) http::fail(400, "bad_request", "'databaseIds' must be collection ids separated by commas.");
       collections::require_role(c, user_id, *id, collections::Role::Reader);
       scope.collections.push_back(*id);
-      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     const auto r = c.exec("SELECT id, name FROM collections WHERE id = ANY($1::bigint[])", {collections::id_array(scope.collections)});
     for (int i = 0; i < r.rows(); ++i) scope.names[r.int64(i, 0)] = r.text(i, 1);
@@ -101,7 +84,7 @@ Scope scope_of(db::Connection& c, std::int64_t user_id, const http::Request& req
   f.sinceYear = int_param(req, "sinceYear", 9999);
   f.minElo = int_param(req, "minElo", 4000);
   f.speeds = speeds_param(req);
-  if (const auto it = req.query.find("playerSearch"); it != req.query.end()) f.playerSearch = it->second.substr(0, 80);
+  f.playerSearch = http::query_text(req.query, "playerSearch").value_or("").substr(0, 80);
   f.searchSide = side_param(req, "playerSearchColor");
   return scope;
 }
