@@ -2,7 +2,7 @@
 // Games already held, by content key (collections/content_key.hpp).
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "db/pg.hpp"
@@ -14,9 +14,10 @@ enum class DuplicateScope {
   Owner,       // also every other collection of its owner, unless it allows external duplicates
 };
 
-// Those of `hashes` that live games in the scope already hold. Runs inside a transaction.
-std::unordered_set<std::string> known_hashes(db::Connection& c, std::int64_t collection_id, const std::vector<std::string>& hashes,
-                                             DuplicateScope scope);
+// Those of `hashes` that live games in the scope already hold, each with one such game's id. Runs
+// inside a transaction.
+std::unordered_map<std::string, std::int64_t> known_hashes(db::Connection& c, std::int64_t collection_id,
+                                                           const std::vector<std::string>& hashes, DuplicateScope scope);
 
 // Until the transaction ends, no other import checks and writes games of the same owner: two files
 // holding the same game, imported at once, would otherwise both store it.

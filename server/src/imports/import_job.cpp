@@ -210,17 +210,11 @@ class Run {
   }
 
   // Hands the games just stored, in the order of their new ids, to the index being built.
-  void index_stored(const Batch& b, const std::unordered_set<std::string>& known) {
-    std::string list = "{";
-    for (std::size_t i = 0; i < b.hashes.size(); ++i)
-      if (!known.count(b.hashes[i])) list += (list.size() > 1 ? "," : "") + b.hashes[i];
-    c_.exec("SET LOCAL enable_bitmapscan = off");
-    const auto r = c_.exec("SELECT encode(content_hash, 'hex'), id FROM games WHERE collection_id = $1 "
-                           "AND content_hash = ANY (ARRAY(SELECT decode(h, 'hex') FROM unnest($2::text[]) h))",
-                           {std::to_string(task_.collectionId), list + "}"});
-    c_.exec("RESET enable_bitmapscan");
-    std::unordered_map<std::string, std::int64_t> ids;
-    for (int i = 0; i < r.rows(); ++i) ids.emplace(r.text(i, 0), r.int64(i, 1));
+  void index_stored(const Batch& b, const std::unordered_map<std::string, std::int64_t>& known) {
+    std::vector<std::string> stored;
+    for (const std::string& hash : b.hashes)
+      if (!known.count(hash)) stored.push_back(hash);
+    const auto ids = known_hashes(c_, task_.collectionId, stored, DuplicateScope::Collection);
     for (std::size_t i = 0; i < b.hashes.size(); ++i) {
       if (known.count(b.hashes[i])) continue;
       const auto id = ids.find(b.hashes[i]);
