@@ -6,7 +6,6 @@
 #include "chess/fen_text.hpp"
 #include "collections/access.hpp"
 #include "collections/game_rows.hpp"
-#include "collections/uses.hpp"
 #include "http/query_fields.hpp"
 #include "positions/answer_cache.hpp"
 #include "positions/move_names.hpp"
@@ -157,55 +156,33 @@ Json games_page(db::Connection& c, const http::Request& req, std::vector<GameAt>
 
 Json repertoire_json(db::Connection& c, app::App& app, std::int64_t user, const Position& pos) {
   const auto found = collections_for(c, user, {"repertoire_white", "repertoire_black", "model"});
-  std::vector<std::int64_t> ids;
   Scope scope;
-  for (const auto& [id, name] : found) ids.push_back(id), scope.names[id] = name;
-  Filters filters;
-  filters.anyLine = true;
+  for (const auto& used : found) scope.collections.push_back(used.id), scope.names[used.id] = used.name;
+  scope.filters.anyLine = true;
   const MoveNames names(pos);
   Json out = Json::array();
-  std::vector<std::vector<GameAt>> per_collection;
-  app.positions->read(c, ids, [&](const std::vector<const CollectionIndex*>& indexes) {
-    for (const CollectionIndex* index : indexes) per_collection.push_back(games_at({index}, pos.hash(), filters, true));
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-      if (per_collection[i].empty()) continue;
-      Json games = Json::array();
-      for (const GameAt& g : per_collection[i]) {
-        const GameFacts& f = g.game.facts();
+  app.positions->read(c, scope.collections, [&](const std::vector<const CollectionIndex*>& indexes) {
+    for (const CollectionIndex* index : indexes) {
+      const auto games = games_at({index}, pos.hash(), scope.filters, true);
+      if (games.empty()) continue;
+      Json rows = Json::array();
+      for (const GameAt& g : games) {
+        Json row = game_json(g.game, scope);
         const auto san = names.san(g.move);
-        games.push_back({{"gameId", std::to_string(f.id)},
-                         {"moveSan", san ? Json(*san) : Json()},
-                         {"white", text_or_null(indexes[i]->names[f.white])},
-                         {"whiteElo", number_or_null(f.whiteElo)},
-                         {"black", text_or_null(indexes[i]->names[f.black])},
-                         {"blackElo", number_or_null(f.blackElo)},
-                         {"year", number_or_null(f.year())},
-                         {"event", text_or_null(indexes[i]->events[f.event])},
-                         {"result", result_text(f.result)}});
+        row["moveSan"] = san ? Json(*san) : Json();
+        row["year"] = number_or_null(g.game.facts().year());
+        rows.push_back(std::move(row));
       }
-      out.push_back({{"id", std::to_string(indexes[i]->collection())}, {"games", std::move(games)}});
+      const auto& used = *std::find_if(found.begin(), found.end(), [&](const UsedCollection& u) { return u.id == index->collection(); });
+      out.push_back({{"id", std::to_string(used.id)},
+                     {"name", used.name},
+                     {"shortName", used.shortName ? Json(*used.shortName) : Json()},
+                     {"isRepertoireWhite", used.kind.repertoireWhite},
+                     {"isRepertoireBlack", used.kind.repertoireBlack},
+                     {"isModel", used.kind.model},
+                     {"games", std::move(rows)}});
     }
   });
-  if (out.empty()) return out;
-  // The collections' own fields, as the user sees them.
-  std::vector<std::int64_t> listed;
-  for (const Json& entry : out) listed.push_back(std::stoll(entry["id"].get<std::string>()));
-  const auto r = c.exec(
-      "SELECT c.id, c.name, c.short_name, array_to_json(CASE WHEN cardinality(s.my_uses) > 0 THEN s.my_uses ELSE c.uses END)::text "
-      "FROM collections c LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $2 WHERE c.id = ANY($1::bigint[])",
-      {collections::id_array(listed), std::to_string(user)});
-  for (int i = 0; i < r.rows(); ++i) {
-    const auto uses = Json::parse(r.text(i, 3)).get<std::vector<std::string>>();
-    const collections::Kind kind = collections::kind_of(uses);
-    for (Json& entry : out)
-      if (entry["id"] == r.text(i, 0)) {
-        entry["name"] = r.text(i, 1);
-        entry["shortName"] = r.opt_text(i, 2) ? Json(*r.opt_text(i, 2)) : Json();
-        entry["isRepertoireWhite"] = kind.repertoireWhite;
-        entry["isRepertoireBlack"] = kind.repertoireBlack;
-        entry["isModel"] = kind.model;
-      }
-  }
   return out;
 }
 

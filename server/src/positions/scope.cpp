@@ -45,16 +45,17 @@ std::optional<std::vector<Speed>> speeds_param(const http::Request& req) {
 
 }  // namespace
 
-std::vector<std::pair<std::int64_t, std::string>> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses) {
+std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses) {
   const auto r = c.exec(
-      "SELECT c.id, c.name FROM collections c "
+      "SELECT c.id, c.name, c.short_name, array_to_json(u.uses)::text FROM collections c "
       "JOIN collection_access a ON a.collection_id = c.id AND a.user_id = $1 "
       "LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $1 "
-      "WHERE (CASE WHEN cardinality(s.my_uses) > 0 THEN s.my_uses ELSE c.uses END) && $2::text[] "
-      "AND coalesce(s.is_active, true) ORDER BY c.id",
+      "CROSS JOIN LATERAL (SELECT CASE WHEN cardinality(s.my_uses) > 0 THEN s.my_uses ELSE c.uses END AS uses) u "
+      "WHERE u.uses && $2::text[] AND coalesce(s.is_active, true) ORDER BY c.id",
       {std::to_string(user_id), text_array(uses)});
-  std::vector<std::pair<std::int64_t, std::string>> out;
-  for (int i = 0; i < r.rows(); ++i) out.emplace_back(r.int64(i, 0), r.text(i, 1));
+  std::vector<UsedCollection> out;
+  for (int i = 0; i < r.rows(); ++i)
+    out.push_back({r.int64(i, 0), r.text(i, 1), r.opt_text(i, 2), collections::kind_of(http::Json::parse(r.text(i, 3)).get<std::vector<std::string>>())});
   return out;
 }
 
@@ -72,9 +73,9 @@ Scope scope_of(db::Connection& c, std::int64_t user_id, const http::Request& req
     for (int i = 0; i < r.rows(); ++i) scope.names[r.int64(i, 0)] = r.text(i, 1);
     f.anyLine = flag(req, "anyLine");
   } else if (flag(req, "myGames") || flag(req, "referenceOnly")) {
-    for (auto& [id, name] : collections_for(c, user_id, {flag(req, "myGames") ? "my_games" : "reference"})) {
-      scope.collections.push_back(id);
-      scope.names[id] = std::move(name);
+    for (auto& used : collections_for(c, user_id, {flag(req, "myGames") ? "my_games" : "reference"})) {
+      scope.collections.push_back(used.id);
+      scope.names[used.id] = std::move(used.name);
     }
   } else {
     http::fail(400, "bad_request", "Say which games to look in: referenceOnly, myGames or databaseIds.");

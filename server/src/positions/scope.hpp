@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "collections/uses.hpp"
 #include "db/pg.hpp"
 #include "http/message.hpp"
 #include "positions/position_query.hpp"
@@ -20,7 +21,14 @@ struct Scope {
 // 400 for a query that names no scope or a bad filter, 404 for a collection the user cannot read.
 Scope scope_of(db::Connection& c, std::int64_t user_id, const http::Request& req);
 
-// The user's collections whose own or defined uses include one of `uses`, outside the Library.
-std::vector<std::pair<std::int64_t, std::string>> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses);
+struct UsedCollection {
+  std::int64_t id;
+  std::string name;
+  std::optional<std::string> shortName;
+  collections::Kind kind;  // from the user's effective uses
+};
+
+// The user's collections whose own or defined uses include one of `uses`, outside the Library, by id.
+std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses);
 
 }  // namespace qm::positions
