@@ -25,17 +25,21 @@ export interface TopPlayer {
   elo: number;
 }
 
-export interface TopGame {
+// What every game row of these answers carries.
+interface GameRecord {
   gameId: string;
   white: string;
   black: string;
   whiteElo: number | null;
   blackElo: number | null;
   result: string;
-  year: number | null;
   event: string | null;
-  collection: string;
   hasComments: boolean;
+}
+
+export interface TopGame extends GameRecord {
+  year: number | null;
+  collection: string;
 }
 
 export interface NextMoveStats {
@@ -62,17 +66,9 @@ export interface PositionStats {
   nextMoves: NextMoveStats[];
 }
 
-export interface PositionGame {
-  gameId: string;
-  white: string;
-  black: string;
-  whiteElo: number | null;
-  blackElo: number | null;
-  result: string;
+export interface PositionGame extends GameRecord {
   gameDate: string | null;
-  event: string | null;
   collection: string | null;
-  hasComments: boolean;
   nextSan: string | null;
   nextNumber: number | null;
   nextIsWhite: boolean | null;
