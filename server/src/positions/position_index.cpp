@@ -54,6 +54,11 @@ struct Decoded {
   Steps steps;
 };
 
+// Changes a written index holds need not be replayed again.
+void forget_changes(db::Connection& c, std::int64_t collection, std::int64_t clock) {
+  c.exec("DELETE FROM position_changes WHERE collection_id = $1 AND seq <= $2", {std::to_string(collection), std::to_string(clock)});
+}
+
 std::int64_t clock_of(db::Connection& c, std::int64_t collection) {
   const auto r = c.exec("SELECT seq FROM position_clocks WHERE collection_id = $1", {std::to_string(collection)});
   return r.rows() ? r.int64(0, 0) : 0;
@@ -115,11 +120,7 @@ void PositionIndex::catch_up(db::Connection& c, Slot& s, std::int64_t collection
     if (s.index) return;
     http::fail(503, "index_building", "The position index of this collection is being built. Try again in a minute.");
   }
-  if (!s.index) {
-    auto loaded = CollectionIndex::load(file_of(collection), collection);
-    std::unique_lock use(s.use);
-    s.index = std::move(loaded);
-  }
+  if (!s.index) s.install(CollectionIndex::load(file_of(collection), collection));
   if (s.index && s.index->seq >= clock) return;
 
   std::vector<std::int64_t> changed;
@@ -129,9 +130,7 @@ void PositionIndex::catch_up(db::Connection& c, Slot& s, std::int64_t collection
     for (int i = 0; i < r.rows(); ++i) changed.push_back(r.int64(i, 0));
   }
   if (!s.index || s.index->changed_games() + changed.size() > RebuildAfter) {
-    auto built = build(collection);
-    std::unique_lock use(s.use);
-    s.index = std::move(built);
+    s.install(build(collection));
     return;
   }
 
@@ -182,7 +181,7 @@ std::unique_ptr<CollectionIndex> PositionIndex::build(std::int64_t collection) {
   while (!decoding.empty()) file_oldest();
   c.exec("COMMIT");
   auto index = writer.write(file_of(collection), clock);
-  c.exec("DELETE FROM position_changes WHERE collection_id = $1 AND seq <= $2", {id, std::to_string(clock)});
+  forget_changes(c, collection, clock);
   std::error_code ec;
   fs::remove_all(folder_ / ("sort-" + id), ec);
   return index;
@@ -191,9 +190,7 @@ std::unique_ptr<CollectionIndex> PositionIndex::build(std::int64_t collection) {
 std::size_t PositionIndex::rebuild(std::int64_t collection) {
   Slot& s = slot(collection);
   std::lock_guard update(s.update);
-  auto built = build(collection);
-  std::unique_lock use(s.use);
-  s.index = std::move(built);
+  s.install(build(collection));
   return s.index->live_games();
 }
 
@@ -219,10 +216,8 @@ void PositionIndex::finish_import(db::Connection& c, std::int64_t collection, st
     const auto games = std::int64_t(built->games());
     if (!built->abandoned() && r.int64(0, 0) == games && r.int64(0, 1) == games) {
       auto index = built->writer().write(file_of(collection), clock);
-      built.reset();
-      c.exec("DELETE FROM position_changes WHERE collection_id = $1 AND seq <= $2", {id, std::to_string(clock)});
-      std::unique_lock use(s.use);
-      s.index = std::move(index);
+      forget_changes(c, collection, clock);
+      s.install(std::move(index));
       return;
     }
   }

@@ -42,6 +42,11 @@ class PositionIndex {
     std::timed_mutex update;  // one catch-up at a time
     std::shared_mutex use;    // readers share it; applying changes takes it alone
     std::unique_ptr<CollectionIndex> index;
+    // Puts `fresh` in place once no reader holds the old one.
+    void install(std::unique_ptr<CollectionIndex> fresh) {
+      std::unique_lock lock(use);
+      index = std::move(fresh);
+    }
   };
   Slot& slot(std::int64_t collection);
   // Without `wait`, gives up after a moment when another catch-up runs (see the definition).
