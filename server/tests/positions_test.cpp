@@ -373,11 +373,14 @@ TEST(PositionGames, PagesSortedWithTheMovePlayedNext) {
   EXPECT_EQ(c5["games"][0]["nextSan"], "c5");
   EXPECT_EQ(c5["games"][0]["hasComments"], true);
 
-  // A game that reaches the position at another move number says so.
-  const Json later = ok(call("GET", "/positions/games?fen=" + url(full_fen(keys()[0])) + "&databaseIds=" + col + "&sort=whiteElo&dir=asc", owner.token));
-  for (const Json& g : later["games"]) {
+  // A game that comes back to the position is listed once, with the move of its first visit.
+  const Json start = ok(call("GET", "/positions/games?fen=" + url(full_fen(keys()[0])) + "&databaseIds=" + col + "&sort=whiteElo&dir=asc", owner.token));
+  const auto back = std::count_if(start["games"].begin(), start["games"].end(), [](const Json& g) { return g["white"] == "Back, And"; });
+  EXPECT_EQ(back, 1);
+  for (const Json& g : start["games"]) {
     if (g["white"] == "Back, And") {
       EXPECT_EQ(g["nextNumber"], 1);
+      EXPECT_EQ(g["nextSan"], "Nf3");
     }
   }
 }
