@@ -38,8 +38,15 @@ PgnReader::PgnReader(std::istream& in) : in_(&in) {
   if (unread().starts_with(Bom)) at_ = Bom.size();
 }
 
-PgnReader::PgnReader(std::string_view text) : text_(text), eof_(true) {
-  if (text_.starts_with(Bom)) at_ = Bom.size();
+PgnReader::PgnReader(std::string_view text) : PgnReader(text, 0) {}
+
+PgnReader::PgnReader(std::string_view text, std::size_t from) : text_(text), at_(from), eof_(true) {
+  if (from == 0 && text_.starts_with(Bom)) at_ = Bom.size();
+}
+
+std::size_t PgnReader::next_offset() {
+  skip_white_space();
+  return at_;
 }
 
 std::string_view PgnReader::unread() const {

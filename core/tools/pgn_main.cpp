@@ -6,9 +6,11 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 
-#include "pgn/reader.hpp"
+#include "io/mapped_file.hpp"
+#include "pgn/parallel_reader.hpp"
 #include "pgn/writer.hpp"
 
 namespace {
@@ -21,22 +23,29 @@ void report(const char* file, const qm::BrokenGame& b) {
   std::fprintf(stderr, "%s: game %d, line %d: %s\n", file, b.gameNumber, b.line, b.reason.c_str());
 }
 
+// A file is read on every core; what cannot be mapped (a pipe) is read as a stream.
 template <class OnGame>
 bool read_file(const char* path, OnGame&& on_game, long& errors) {
+  const auto each = [&](qm::ReadResult&& result) {
+    if (auto* broken = std::get_if<qm::BrokenGame>(&result)) {
+      report(path, *broken);
+      ++errors;
+    } else {
+      on_game(std::get<qm::ReadGame>(result).game);
+    }
+  };
+  const qm::MappedFile file(path);
+  if (file.opened()) {
+    qm::read_pgn_parallel(file.text(), std::thread::hardware_concurrency(), [&](qm::ReadResult&& r, std::size_t) { each(std::move(r)); });
+    return true;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "quillmate-pgn: cannot read %s\n", path);
     return false;
   }
   qm::PgnReader reader(in);
-  while (auto result = reader.next()) {
-    if (auto* broken = std::get_if<qm::BrokenGame>(&*result)) {
-      report(path, *broken);
-      ++errors;
-    } else {
-      on_game(std::get<qm::ReadGame>(*result).game);
-    }
-  }
+  while (auto result = reader.next()) each(std::move(*result));
   if (in.bad()) {
     std::fprintf(stderr, "quillmate-pgn: read error in %s\n", path);
     return false;

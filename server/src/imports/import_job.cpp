@@ -13,7 +13,7 @@
 #include "imports/duplicates.hpp"
 #include "imports/game_copy.hpp"
 #include "log.hpp"
-#include "pgn/reader.hpp"
+#include "pgn/parallel_reader.hpp"
 
 namespace qm::imports {
 
@@ -27,6 +27,8 @@ constexpr std::size_t BatchBytes = std::size_t(4) << 20;
 constexpr auto BatchWait = std::chrono::seconds(1);
 // Unreadable games past this many are counted but not listed: the log stays readable.
 constexpr std::int64_t ListedErrors = 1000;
+// Threads reading a plain file's games while this one encodes them and another writes them.
+constexpr unsigned ReadingThreads = 2;
 
 struct Interrupted {};
 
@@ -79,13 +81,18 @@ class Run {
       for_each_pgn(task_.file, task_.format, total_bytes_, read_bytes_, [this](PgnInput in) {
         entry_ = in.name;
         if (!entry_.empty()) line("Archive entry " + entry_ + ".");
-        PgnReader reader(in.text);
-        while (auto read = reader.next()) {
-          if (stop_) throw Interrupted{};
-          if (auto* game = std::get_if<ReadGame>(&*read)) add(game->game);
-          else unreadable(std::get<BrokenGame>(*read));
-          if (batch_.spans.size() >= BatchGames || batch_.rows.size() >= BatchBytes || Clock::now() - last_send_ >= BatchWait) send(false);
+        if (!in.stream) {
+          read_bytes_ = &text_read_;
+          const auto base = std::size_t(in.text.data() - in.mapped->text().data());
+          read_pgn_parallel(in.text, ReadingThreads, [&](ReadResult&& read, std::size_t after) {
+            text_read_ = after;
+            in.mapped->read_up_to(base + after);
+            take(read);
+          });
+          return;
         }
+        PgnReader reader(*in.stream);
+        while (auto read = reader.next()) take(*read);
       });
       read_bytes_ = nullptr;  // it counted inside the reading above
       if (stop_) throw Interrupted{};
@@ -111,6 +118,13 @@ class Run {
 
  private:
   void line(const std::string& text) { batch_.log += text + "\n"; }
+
+  void take(const ReadResult& read) {
+    if (stop_) throw Interrupted{};
+    if (auto* game = std::get_if<ReadGame>(&read)) add(game->game);
+    else unreadable(std::get<BrokenGame>(read));
+    if (batch_.spans.size() >= BatchGames || batch_.rows.size() >= BatchBytes || Clock::now() - last_send_ >= BatchWait) send(false);
+  }
 
   void add(const Game& game) {
     ++processed_;
@@ -246,6 +260,7 @@ class Run {
   ImportStamp stamp_;
   std::uint64_t total_bytes_ = 0;
   const std::uint64_t* read_bytes_ = nullptr;
+  std::uint64_t text_read_ = 0;  // progress through a mapped text
   std::string entry_;
   std::int64_t processed_ = 0, errors_ = 0;  // games read so far, and how many of them were unreadable
   Batch batch_;

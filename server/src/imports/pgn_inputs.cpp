@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <streambuf>
@@ -20,14 +19,12 @@ constexpr std::size_t PieceBytes = std::size_t(1) << 20;
 class PieceBuf : public std::streambuf {
  public:
   explicit PieceBuf(std::function<std::size_t(char*, std::size_t)> pull) : pull_(std::move(pull)), buf_(PieceBytes) {}
-  const std::uint64_t* count() const { return &given_; }
 
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     const std::size_t n = pull_(buf_.data(), buf_.size());
     if (n == 0) return traits_type::eof();
-    given_ += n;
     setg(buf_.data(), buf_.data(), buf_.data() + n);
     return traits_type::to_int_type(*gptr());
   }
@@ -35,7 +32,6 @@ class PieceBuf : public std::streambuf {
  private:
   std::function<std::size_t(char*, std::size_t)> pull_;
   std::vector<char> buf_;
-  std::uint64_t given_ = 0;
 };
 
 bool is_pgn_name(std::string name) {
@@ -43,22 +39,12 @@ bool is_pgn_name(std::string name) {
   return name.size() > 4 && name.ends_with(".pgn") && !name.ends_with("/");
 }
 
-void read_range(const FileBytes& file, std::uint64_t& total_bytes, const std::uint64_t*& read_bytes,
-                const std::function<void(PgnInput)>& each) {
-  std::ifstream in(file.path, std::ios::binary);
-  if (!in) throw std::runtime_error("the file can no longer be read");
-  in.seekg(std::streamoff(file.offset));
-  std::uint64_t left = file.size;
-  PieceBuf buf([&](char* out, std::size_t n) {
-    in.read(out, std::streamsize(std::min<std::uint64_t>(n, left)));
-    const auto got = std::size_t(in.gcount());
-    left -= got;
-    return got;
-  });
-  std::istream text(&buf);
+void read_range(const FileBytes& file, std::uint64_t& total_bytes, const std::function<void(PgnInput)>& each) {
+  MappedFile mapped(file.path);
+  if (!mapped.opened() || file.offset > mapped.size() || file.size > mapped.size() - file.offset)
+    throw std::runtime_error("the file can no longer be read");
   total_bytes = file.size;
-  read_bytes = buf.count();
-  each({"", text});
+  each({"", nullptr, &mapped, mapped.text().substr(file.offset, file.size)});
 }
 
 void read_zip(const FileBytes& file, std::uint64_t& total_bytes, const std::uint64_t*& read_bytes,
@@ -97,7 +83,7 @@ void read_zip(const FileBytes& file, std::uint64_t& total_bytes, const std::uint
       return taken;
     });
     std::istream text(&buf);
-    each({zip_get_name(archive, index, 0), text});
+    each({zip_get_name(archive, index, 0), &text, nullptr, {}});
     if (failed) throw std::runtime_error(std::string("the archive entry ") + zip_get_name(archive, index, 0) + " is damaged");
   }
 }
@@ -107,7 +93,7 @@ void read_zip(const FileBytes& file, std::uint64_t& total_bytes, const std::uint
 void for_each_pgn(const FileBytes& file, ImportFormat format, std::uint64_t& total_bytes, const std::uint64_t*& read_bytes,
                   const std::function<void(PgnInput)>& each) {
   if (format == ImportFormat::Zip) read_zip(file, total_bytes, read_bytes, each);
-  else read_range(file, total_bytes, read_bytes, each);
+  else read_range(file, total_bytes, each);
 }
 
 }  // namespace qm::imports

@@ -1,14 +1,12 @@
 #include "positions/collection_index.hpp"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
+#include "io/mapped_file.hpp"
 #include "positions/entry_sorter.hpp"
 
 namespace qm::positions {
@@ -66,29 +64,6 @@ std::optional<std::vector<std::string>> read_strings(const std::uint8_t* p, std:
 }
 
 }  // namespace
-
-class MappedFile {
- public:
-  explicit MappedFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-      void* p = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
-      if (p != MAP_FAILED) data_ = static_cast<const std::uint8_t*>(p), size_ = std::size_t(st.st_size);
-    }
-    ::close(fd);
-  }
-  ~MappedFile() {
-    if (data_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
-  }
-  const std::uint8_t* data() const { return data_; }
-  std::size_t size() const { return size_; }
-
- private:
-  const std::uint8_t* data_ = nullptr;
-  std::size_t size_ = 0;
-};
 
 CollectionIndex::CollectionIndex(std::int64_t collection) : collection_(collection) {}
 

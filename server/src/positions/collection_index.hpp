@@ -14,9 +14,12 @@
 #include "positions/index_entries.hpp"
 #include "positions/string_table.hpp"
 
+namespace qm {
+class MappedFile;
+}
+
 namespace qm::positions {
 
-class MappedFile;
 class EntrySorter;
 
 class CollectionIndex {
