@@ -375,13 +375,42 @@ struct Anchor {
   bool outside = false;
 };
 
+// Values by node id: a flat table for the ids up to a bound, the usual case since games number
+// their nodes from 1, and a hash map for any others.
+template <class T>
+class ByNodeId {
+ public:
+  explicit ByNodeId(std::size_t nodes) : flat_(nodes + 2) {}
+
+  const T* find(NodeId id) const {
+    if (std::uint64_t(id) < flat_.size()) return flat_[std::size_t(id)].second ? &flat_[std::size_t(id)].first : nullptr;
+    const auto it = rest_.find(id);
+    return it == rest_.end() ? nullptr : &it->second;
+  }
+
+  T& operator[](NodeId id) {
+    if (std::uint64_t(id) < flat_.size()) {
+      flat_[std::size_t(id)].second = true;
+      return flat_[std::size_t(id)].first;
+    }
+    return rest_[id];
+  }
+
+ private:
+  std::vector<std::pair<T, bool>> flat_;
+  std::unordered_map<NodeId, T> rest_;
+};
+
 // What both sides derive the same way, node after node, so that only what
 // it fails to reproduce has to be stored.
 class Replay {
  public:
-  explicit Replay(const GameHeader& header)
+  Replay(const GameHeader& header, std::size_t nodes)
       : start_fen_(repair_fen(header.startingFen.value_or(std::string(Position::StartFen)))),
-        start_(Position::from_fen(start_fen_)) {}
+        start_(Position::from_fen(start_fen_)),
+        siblings_(nodes) {
+    positions_.reserve(nodes);
+  }
 
   const Position* before(const Anchor& a) const {
     if (a.outside) return nullptr;
@@ -397,8 +426,8 @@ class Replay {
   }
 
   int order_index(NodeId parent_id) const {
-    const auto it = siblings_.find(parent_id);
-    return it == siblings_.end() ? 0 : it->second;
+    const int* seen = siblings_.find(parent_id);
+    return seen ? *seen : 0;
   }
 
   void record(const MoveNode& n, const std::optional<Played>& played) {
@@ -410,19 +439,18 @@ class Replay {
   std::string start_fen_;
   std::optional<Position> start_;
   std::vector<std::optional<Position>> positions_;  // after each node's move, when replayed
-  std::unordered_map<NodeId, int> siblings_;        // nodes seen so far per parent id
+  ByNodeId<int> siblings_;                          // nodes seen so far per parent id
 };
 
 // The position steps of a tree as it is replayed: one per move from the position before it, then
 // one per line end and for a start without moves.
 class StepCollector {
  public:
-  explicit StepCollector(std::vector<PositionStep>& out) : out_(out) {}
+  StepCollector(std::vector<PositionStep>& out, std::size_t nodes) : out_(out), has_move_(nodes) {}
 
   void move(const Position& before, std::uint8_t index, bool main, std::optional<std::size_t> parent) {
     out_.push_back(step_of(before, index, main));
     if (parent) {
-      if (*parent >= has_move_.size()) has_move_.resize(*parent + 1);
       has_move_[*parent] = true;
     } else {
       start_has_move_ = true;
@@ -430,7 +458,6 @@ class StepCollector {
   }
 
   void finish(const Replay& replay, const std::vector<MoveNode>& nodes) {
-    has_move_.resize(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i)
       if (const Position* after = replay.before(Anchor{i, false}); after && !has_move_[i])
         out_.push_back(step_of(*after, NoNextMove, nodes[i].isMainLine));
@@ -460,8 +487,8 @@ class NodeEncoder {
  public:
   // `trusted`: each move's SAN, UCI and key are known to be what replaying gives.
   NodeEncoder(const Game& game, bool trusted, std::vector<PositionStep>* steps)
-      : nodes_(game.nodes), replay_(game.header), trusted_(trusted) {
-    if (steps) steps_.emplace(*steps);
+      : nodes_(game.nodes), replay_(game.header, game.nodes.size()), trusted_(trusted), latest_(game.nodes.size()) {
+    if (steps) steps_.emplace(*steps, game.nodes.size());
   }
 
   void write(Writer& w, std::size_t i) {
@@ -516,9 +543,8 @@ class NodeEncoder {
   Anchor anchor_of(const MoveNode& n) const {
     Anchor anchor;
     if (n.parentId == NoNode) return anchor;
-    const auto it = latest_.find(n.parentId);
-    if (it != latest_.end())
-      anchor.parent = it->second;
+    if (const std::size_t* parent = latest_.find(n.parentId))
+      anchor.parent = *parent;
     else
       anchor.outside = true;
     return anchor;
@@ -528,7 +554,7 @@ class NodeEncoder {
   Replay replay_;
   bool trusted_;
   std::optional<StepCollector> steps_;
-  std::unordered_map<NodeId, std::size_t> latest_;  // id → index of the last node so far carrying it
+  ByNodeId<std::size_t> latest_;  // id → index of the last node so far carrying it
   NodeId previous_id_ = NoNode;
 };
 
@@ -537,7 +563,10 @@ class NodeEncoder {
 // were not stored.
 class NodeDecoder {
  public:
-  explicit NodeDecoder(const GameHeader& header, bool derive = true) : replay_(header), derive_(derive) {}
+  // `nodes`: how many will be read.
+  NodeDecoder(const GameHeader& header, std::size_t nodes, bool derive = true) : replay_(header, nodes), derive_(derive) {
+    steps_.reserve(nodes);
+  }
 
   MoveNode read(Reader& r, const std::vector<MoveNode>& earlier) {
     MoveNode n;
@@ -654,8 +683,10 @@ std::optional<Game> decode_game(std::string_view bytes) {
     if (r.byte() != Version) return std::nullopt;
     Game game;
     game.header = read_header(r);
-    NodeDecoder nodes(game.header);
-    for (std::size_t count = r.count(); count > 0; --count) game.nodes.push_back(nodes.read(r, game.nodes));
+    const std::size_t count = r.count();
+    NodeDecoder nodes(game.header, count);
+    game.nodes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) game.nodes.push_back(nodes.read(r, game.nodes));
     if (r.remaining() != 0) return std::nullopt;
     return game;
   } catch (const Corrupt&) {
@@ -670,12 +701,14 @@ bool game_positions(std::string_view bytes, std::vector<PositionStep>& out) {
     Reader r(*payload);
     if (r.byte() != Version) return false;
     const GameHeader header = read_header(r);
-    NodeDecoder decoder(header, false);
+    const std::size_t count = r.count();
+    NodeDecoder decoder(header, count, false);
     std::vector<MoveNode> nodes;
-    for (std::size_t count = r.count(); count > 0; --count) nodes.push_back(decoder.read(r, nodes));
+    nodes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) nodes.push_back(decoder.read(r, nodes));
     if (r.remaining() != 0) return false;
 
-    StepCollector steps(out);
+    StepCollector steps(out, nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       const auto& [anchor, index] = decoder.steps()[i];
       if (const Position* before = decoder.replay().before(anchor); before && index) steps.move(*before, *index, nodes[i].isMainLine, anchor.parent);

@@ -123,7 +123,9 @@ class Run {
     if (stop_) throw Interrupted{};
     if (auto* game = std::get_if<ReadGame>(&read)) add(game->game);
     else unreadable(std::get<BrokenGame>(read));
-    if (batch_.spans.size() >= BatchGames || batch_.rows.size() >= BatchBytes || Clock::now() - last_send_ >= BatchWait) send(false);
+    // The clock is read every few games: on some virtual machines reading it is a system call.
+    const bool waited = ++since_clock_ % 64 == 0 && Clock::now() - last_send_ >= BatchWait;
+    if (batch_.spans.size() >= BatchGames || batch_.rows.size() >= BatchBytes || waited) send(false);
   }
 
   void add(const Game& game) {
@@ -265,6 +267,7 @@ class Run {
   std::int64_t processed_ = 0, errors_ = 0;  // games read so far, and how many of them were unreadable
   Batch batch_;
   Clock::time_point last_send_ = Clock::now();
+  std::uint32_t since_clock_ = 0;  // games taken, so the clock is read every 64th
   Counts done_;  // the writer's alone
   std::future<void> writer_;
 };
