@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qm {
@@ -41,6 +42,30 @@ TEST(ReadPgnParallel, ReadsLikeOneReaderWhereverTheCutsFall) {
   for (unsigned threads : {1u, 2u, 3u})
     for (std::size_t piece = 1; piece < text.size() + 2; piece += (threads == 2 ? 1 : 7))
       ASSERT_EQ(read_on(text, threads, piece), alone) << threads << " threads, pieces of " << piece;
+}
+
+TEST(ReadPgnParallel, GamesArePreparedOnTheReadingThreads) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += i % 7 ? game(std::to_string(i)) : "[Event \"bad\"]\n\n1. e5 *\n\n";
+  std::vector<std::string> alone;
+  for (const auto& [result, after] : read_alone(text)) {
+    if (const auto* read = std::get_if<ReadGame>(&result)) alone.push_back(*read->game.header.event);
+    else alone.push_back("#" + std::to_string(std::get<BrokenGame>(result).gameNumber));
+  }
+  const auto caller = std::this_thread::get_id();
+  bool prepared_by_caller = false;
+  const std::function<std::string(ReadGame&&)> prepare = [&](ReadGame&& read) {
+    if (std::this_thread::get_id() == caller) prepared_by_caller = true;
+    return *read.game.header.event;
+  };
+  std::vector<std::string> prepared;
+  const std::function<void(PreparedGame<std::string>&&, std::size_t)> each = [&](PreparedGame<std::string>&& r, std::size_t) {
+    if (const auto* event = std::get_if<std::string>(&r)) prepared.push_back(*event);
+    else prepared.push_back("#" + std::to_string(std::get<BrokenGame>(r).gameNumber));
+  };
+  read_pgn_parallel<std::string>(text, 2, prepare, each, 256);
+  EXPECT_EQ(prepared, alone);
+  EXPECT_FALSE(prepared_by_caller);
 }
 
 TEST(ReadPgnParallel, EmptyTextsAndAFailingCaller) {

@@ -38,9 +38,9 @@ PgnReader::PgnReader(std::istream& in) : in_(&in) {
   if (unread().starts_with(Bom)) at_ = Bom.size();
 }
 
-PgnReader::PgnReader(std::string_view text) : PgnReader(text, 0) {}
+PgnReader::PgnReader(std::string_view text) : PgnReader(text, 0, 1) {}
 
-PgnReader::PgnReader(std::string_view text, std::size_t from) : text_(text), at_(from), eof_(true) {
+PgnReader::PgnReader(std::string_view text, std::size_t from, int line) : text_(text), at_(from), line_(line), eof_(true) {
   if (from == 0 && text_.starts_with(Bom)) at_ = Bom.size();
 }
 

@@ -39,10 +39,10 @@ class PgnReader {
   explicit PgnReader(std::istream& in);
   // The same over a text in memory, which must outlive the reader.
   explicit PgnReader(std::string_view text);
-  // The same from offset `from` of the text: where a game starts, or where a
-  // reader of it stopped before. Lines count from 1 there, and a byte-order
-  // mark is dropped only at offset 0.
-  PgnReader(std::string_view text, std::size_t from);
+  // The same from offset `from` of the text, on line `line`: where a game
+  // starts, or where a reader of it stopped before. A byte-order mark is
+  // dropped only at offset 0.
+  PgnReader(std::string_view text, std::size_t from, int line);
 
   // Over a text in memory: the offset where the next game would start, past
   // the games read so far and the white space after them.

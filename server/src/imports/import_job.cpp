@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,13 +44,19 @@ struct Counts {
   std::int64_t imported = 0, duplicates = 0, errors = 0;
 };
 
-// Games read and ready to write, with what the log says about them.
 // What a new collection's position index needs of a game until it is stored.
 struct Indexed {
   positions::ImportedGame game;
   std::vector<PositionStep> steps;
 };
 
+// A game ready for its batch.
+struct Prepared {
+  std::string hash, row;
+  std::optional<Indexed> indexed;  // when the import builds the index
+};
+
+// Games read and ready to write, with what the log says about them.
 struct Batch {
   std::string rows = copy_header();  // one after the other, ready to send
   std::vector<std::pair<std::size_t, std::size_t>> spans;  // where each game lies in rows
@@ -84,15 +91,18 @@ class Run {
         if (!in.stream) {
           read_bytes_ = &text_read_;
           const auto base = std::size_t(in.text.data() - in.mapped->text().data());
-          read_pgn_parallel(in.text, ReadingThreads, [&](ReadResult&& read, std::size_t after) {
+          read_pgn_parallel<Prepared>(in.text, ReadingThreads, prepare_, [&](PreparedGame<Prepared>&& read, std::size_t after) {
             text_read_ = after;
             in.mapped->read_up_to(base + after);
-            take(read);
+            take(std::move(read));
           });
           return;
         }
         PgnReader reader(*in.stream);
-        while (auto read = reader.next()) take(*read);
+        while (auto read = reader.next()) {
+          if (auto* game = std::get_if<ReadGame>(&*read)) take(prepare_(std::move(*game)));
+          else take(std::move(std::get<BrokenGame>(*read)));
+        }
       });
       read_bytes_ = nullptr;  // it counted inside the reading above
       if (stop_) throw Interrupted{};
@@ -119,30 +129,38 @@ class Run {
  private:
   void line(const std::string& text) { batch_.log += text + "\n"; }
 
-  void take(const ReadResult& read) {
+  // Encodes a game and writes its row: the costly part of taking it, done on the reading threads.
+  Prepared prepare(const Game& game) const {
+    Prepared p;
+    std::vector<PositionStep> steps;
+    const std::string tree = encode_read_game(game, building_ ? &steps : nullptr);
+    // Fresh from the reader: no round trip needed for its key.
+    p.hash = auth::sha256_hex(tree);
+    p.row = game_copy_row(game, tree, p.hash, stamp_);
+    if (building_) p.indexed = Indexed{positions::imported_game(game.header, games::tree_facts(game).hasComments), std::move(steps)};
+    return p;
+  }
+
+  void take(PreparedGame<Prepared>&& read) {
     if (stop_) throw Interrupted{};
-    if (auto* game = std::get_if<ReadGame>(&read)) add(game->game);
+    if (auto* game = std::get_if<Prepared>(&read)) add(std::move(*game));
     else unreadable(std::get<BrokenGame>(read));
     // The clock is read every few games: on some virtual machines reading it is a system call.
     const bool waited = ++since_clock_ % 64 == 0 && Clock::now() - last_send_ >= BatchWait;
     if (batch_.spans.size() >= BatchGames || batch_.rows.size() >= BatchBytes || waited) send(false);
   }
 
-  void add(const Game& game) {
+  void add(Prepared&& game) {
     ++processed_;
-    std::vector<PositionStep> steps;
-    std::string tree = encode_read_game(game, building_ ? &steps : nullptr);
-    // Fresh from the reader: no round trip needed for its key.
-    std::string hash = auth::sha256_hex(tree);
-    if (!batch_.seen.insert(hash).second) {
+    if (!batch_.seen.insert(game.hash).second) {
       ++batch_.duplicates;
       return;
     }
     const std::size_t at = batch_.rows.size();
-    batch_.rows += game_copy_row(game, tree, hash, stamp_);
+    batch_.rows += game.row;
     batch_.spans.push_back({at, batch_.rows.size() - at});
-    if (building_) batch_.indexed.push_back({positions::imported_game(game.header, games::tree_facts(game).hasComments), std::move(steps)});
-    batch_.hashes.push_back(std::move(hash));
+    if (game.indexed) batch_.indexed.push_back(std::move(*game.indexed));
+    batch_.hashes.push_back(std::move(game.hash));
   }
 
   void unreadable(const BrokenGame& broken) {
@@ -260,6 +278,7 @@ class Run {
   positions::ImportedIndex* building_;  // the new collection's index, filled as games are stored
   const std::function<void()>& index_positions_;
   ImportStamp stamp_;
+  const std::function<Prepared(ReadGame&&)> prepare_ = [this](ReadGame&& read) { return prepare(read.game); };
   std::uint64_t total_bytes_ = 0;
   const std::uint64_t* read_bytes_ = nullptr;
   std::uint64_t text_read_ = 0;  // progress through a mapped text
