@@ -28,7 +28,7 @@ constexpr std::size_t BatchBytes = std::size_t(4) << 20;
 constexpr auto BatchWait = std::chrono::seconds(1);
 // Unreadable games past this many are counted but not listed: the log stays readable.
 constexpr std::int64_t ListedErrors = 1000;
-// Threads reading a plain file's games while this one encodes them and another writes them.
+// Threads reading, encoding and hashing a plain file's games while this one fills batches and another writes them.
 constexpr unsigned ReadingThreads = 2;
 
 struct Interrupted {};
