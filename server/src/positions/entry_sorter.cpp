@@ -1,6 +1,7 @@
 #include "positions/entry_sorter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace qm::positions {
@@ -22,13 +23,21 @@ void EntrySorter::spill() {
       buckets_.push_back(f);
     }
   }
-  std::sort(memory_.begin(), memory_.end(), [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
-  auto from = memory_.begin();
-  for (int b = 0; b < (1 << BucketBits); ++b) {
-    const auto to = std::partition_point(from, memory_.end(), [&](const Entry& e) { return int(e.hash >> (64 - BucketBits)) <= b; });
-    if (to != from && std::fwrite(&*from, sizeof(Entry), std::size_t(to - from), buckets_[b]) != std::size_t(to - from))
+  // Only the bucket matters here, as each is sorted whole when drained: one counting pass places
+  // every entry, where sorting the buffer would cost a log factor more.
+  constexpr int Buckets = 1 << BucketBits;
+  const auto bucket_of = [](const Entry& e) { return std::size_t(e.hash >> (64 - BucketBits)); };
+  std::array<std::size_t, Buckets + 1> starts{};
+  for (const Entry& e : memory_) ++starts[bucket_of(e) + 1];
+  for (int b = 0; b < Buckets; ++b) starts[b + 1] += starts[b];
+  std::array<std::size_t, Buckets> next;
+  std::copy(starts.begin(), starts.end() - 1, next.begin());
+  placed_.resize(memory_.size());
+  for (const Entry& e : memory_) placed_[next[bucket_of(e)]++] = e;
+  for (int b = 0; b < Buckets; ++b) {
+    const std::size_t n = starts[b + 1] - starts[b];
+    if (n && std::fwrite(placed_.data() + starts[b], sizeof(Entry), n, buckets_[b]) != n)
       throw std::runtime_error("cannot write the index's sort files (disk full?)");
-    from = to;
   }
   memory_.clear();
 }
@@ -42,6 +51,7 @@ void EntrySorter::drain(const std::function<void(const Entry&)>& f) {
   }
   spill();
   memory_.shrink_to_fit();
+  placed_ = {};
   for (std::FILE*& bucket : buckets_) {
     const long size = std::ftell(bucket);
     std::vector<Entry> entries(std::size_t(size) / sizeof(Entry));

@@ -25,12 +25,13 @@ class EntrySorter {
   void drain(const std::function<void(const Entry&)>& f);
 
  private:
-  static constexpr std::size_t MemoryEntries = std::size_t(1) << 18;  // 4 MB
+  static constexpr std::size_t MemoryEntries = std::size_t(1) << 18;  // 4 MB, and as much again while spilling
   static constexpr int BucketBits = 7;
   void spill();
 
   std::filesystem::path folder_;
   std::vector<Entry> memory_;
+  std::vector<Entry> placed_;  // memory_ grouped by bucket, on its way to the files
   std::vector<std::FILE*> buckets_;
 };
 
