@@ -33,6 +33,13 @@ inline constexpr std::size_t PgnPieceBytes = std::size_t(64) << 10;
 template <class T>
 using PreparedGame = std::variant<T, BrokenGame>;
 
+// A result with its game made ready by `prepare`.
+template <class T>
+PreparedGame<T> prepare_result(ReadResult&& result, const std::function<T(ReadGame&&)>& prepare) {
+  if (auto* game = std::get_if<ReadGame>(&result)) return PreparedGame<T>(std::in_place_index<0>, prepare(std::move(*game)));
+  return PreparedGame<T>(std::in_place_index<1>, std::move(std::get<BrokenGame>(result)));
+}
+
 // Calls `prepare` on the reading threads for every game read, and `each` on
 // the calling thread for every result in order, with the offset where reading
 // goes on after it. `threads` below 2 does it all on the calling thread. An
@@ -71,10 +78,7 @@ void read_pgn_piece(std::string_view text, PgnPiece<T>& piece, const std::functi
   for (std::size_t at = reader.next_offset(); at < piece.end; at = reader.next_offset()) {
     auto result = reader.next();
     if (!result) break;
-    if (auto* game = std::get_if<ReadGame>(&*result))
-      piece.results.emplace_back(PreparedGame<T>(std::in_place_index<0>, prepare(std::move(*game))), reader.next_offset());
-    else
-      piece.results.emplace_back(PreparedGame<T>(std::in_place_index<1>, std::move(std::get<BrokenGame>(*result))), reader.next_offset());
+    piece.results.emplace_back(prepare_result(std::move(*result), prepare), reader.next_offset());
   }
   piece.stop = reader.next_offset();
   piece.stop_line = reader.line();
@@ -172,10 +176,7 @@ void read_pgn_parallel(std::string_view text, unsigned threads, const std::funct
                        const std::function<void(PreparedGame<T>&&, std::size_t next_offset)>& each, std::size_t piece_bytes) {
   if (threads < 2) {
     PgnReader reader(text);
-    while (auto result = reader.next()) {
-      if (auto* game = std::get_if<ReadGame>(&*result)) each(PreparedGame<T>(std::in_place_index<0>, prepare(std::move(*game))), reader.next_offset());
-      else each(PreparedGame<T>(std::in_place_index<1>, std::move(std::get<BrokenGame>(*result))), reader.next_offset());
-    }
+    while (auto result = reader.next()) each(prepare_result(std::move(*result), prepare), reader.next_offset());
     return;
   }
   detail::PgnPieces<T> pieces(text, threads, piece_bytes, prepare);

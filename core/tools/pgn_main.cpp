@@ -59,10 +59,7 @@ bool read_file(const char* path, const std::function<T(qm::ReadGame&&)>& prepare
     return false;
   }
   qm::PgnReader reader(in);
-  while (auto result = reader.next()) {
-    if (auto* game = std::get_if<qm::ReadGame>(&*result)) each(prepare(std::move(*game)));
-    else each(std::move(std::get<qm::BrokenGame>(*result)));
-  }
+  while (auto result = reader.next()) each(qm::prepare_result(std::move(*result), prepare));
   if (in.bad()) {
     std::fprintf(stderr, "quillmate-pgn: read error in %s\n", path);
     return false;

@@ -99,10 +99,7 @@ class Run {
           return;
         }
         PgnReader reader(*in.stream);
-        while (auto read = reader.next()) {
-          if (auto* game = std::get_if<ReadGame>(&*read)) take(prepare_(std::move(*game)));
-          else take(std::move(std::get<BrokenGame>(*read)));
-        }
+        while (auto read = reader.next()) take(prepare_result(std::move(*read), prepare_));
       });
       read_bytes_ = nullptr;  // it counted inside the reading above
       if (stop_) throw Interrupted{};
