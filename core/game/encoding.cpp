@@ -383,21 +383,22 @@ class ByNodeId {
   explicit ByNodeId(std::size_t nodes) : flat_(nodes + 2) {}
 
   const T* find(NodeId id) const {
-    if (std::uint64_t(id) < flat_.size()) return flat_[std::size_t(id)].second ? &flat_[std::size_t(id)].first : nullptr;
+    if (std::uint64_t(id) < flat_.size()) return flat_[std::size_t(id)] ? &*flat_[std::size_t(id)] : nullptr;
     const auto it = rest_.find(id);
     return it == rest_.end() ? nullptr : &it->second;
   }
 
   T& operator[](NodeId id) {
     if (std::uint64_t(id) < flat_.size()) {
-      flat_[std::size_t(id)].second = true;
-      return flat_[std::size_t(id)].first;
+      std::optional<T>& slot = flat_[std::size_t(id)];
+      if (!slot) slot.emplace();
+      return *slot;
     }
     return rest_[id];
   }
 
  private:
-  std::vector<std::pair<T, bool>> flat_;
+  std::vector<std::optional<T>> flat_;
   std::unordered_map<NodeId, T> rest_;
 };
 
