@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-          libboost-dev libpq-dev libsodium-dev libzip-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15 clang nodejs chromium
+          libboost-dev libmimalloc-dev libpq-dev libsodium-dev libzip-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15 clang nodejs chromium
           libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev webkit2gtk-driver xvfb xauth dbus)
 
 missing=()

@@ -1,6 +1,7 @@
 #include "pgn/lexer.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -63,15 +64,38 @@ std::optional<LineSpan> line_at(std::string_view text, std::size_t at, bool comp
   return LineSpan{text.size(), text.size()};
 }
 
-int count_lines(std::string_view text) {
-  int lines = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n')
-      ++lines;
-    else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
-      ++lines;
+namespace {
+
+// How many bytes of the eight in `w` equal `c`: an exact per-byte test, so
+// neighbouring bytes never carry into each other.
+int count_byte(std::uint64_t w, char c) {
+  constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t x = w ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+  return std::popcount(~(((x & lows) + lows) | x | lows));
+}
+
+int count_byte(std::string_view text, char c) {
+  int n = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    n += count_byte(w, c);
   }
-  return lines;
+  for (; i < text.size(); ++i) n += text[i] == c;
+  return n;
+}
+
+}  // namespace
+
+int count_lines(std::string_view text) {
+  // Counted a word at a time: the reader counts the lines of every piece it hands out.
+  const int feeds = count_byte(text, '\n');
+  if (text.empty() || !std::memchr(text.data(), '\r', text.size())) return feeds;
+  int returns = 0;  // each one a break of its own unless "\n" follows
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) ++returns;
+  return feeds + returns;
 }
 
 Token Lexer::next() {

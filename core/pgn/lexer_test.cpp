@@ -84,5 +84,19 @@ TEST(LineAt, WaitsForTheWholeBreak) {
   EXPECT_EQ(count_lines("a\r\nb\rc\nd\r"), 4);
 }
 
+TEST(CountLines, CountsEveryBreakWhateverBytesSurroundIt) {
+  // Every byte value, with breaks at each offset within an eight-byte word:
+  // bytes such as 0x8A or 0x0B sit one bit away from "\n".
+  std::string text;
+  for (int c = 0; c < 256; ++c) text += char(c);
+  const int in_bytes = 2;  // "\n" once, and "\r" alone once: "\r" comes after "\n" here
+  for (std::size_t at = 0; at < 9; ++at) {
+    EXPECT_EQ(count_lines(std::string(at, 'x') + text), in_bytes) << at;
+    EXPECT_EQ(count_lines(std::string(at, 'x') + "\n\n\x8A\x0B\n" + text), in_bytes + 3) << at;
+    EXPECT_EQ(count_lines(std::string(at, '\n') + "\r\n" + text + "\r"), in_bytes + int(at) + 2) << at;
+  }
+  EXPECT_EQ(count_lines(""), 0);
+}
+
 }  // namespace
 }  // namespace qm
