@@ -11,7 +11,8 @@ constexpr Color operator~(Color c) { return Color(c ^ 1); }
 
 enum PieceType : int { NoPieceType, Pawn, Knight, Bishop, Rook, Queen, King };
 
-enum Piece : int {
+// A byte each: the board is copied with every position, once a move when reading PGN.
+enum Piece : std::uint8_t {
   NoPiece,
   WPawn = 1, WKnight, WBishop, WRook, WQueen, WKing,
   BPawn = 9, BKnight, BBishop, BRook, BQueen, BKing,

@@ -296,8 +296,9 @@ class GameReader {
   }
 
   void finish(std::size_t end, int line) {
-    // Games held in memory by the thousand should not carry a spare half.
-    if (nodes().capacity() > nodes().size() + nodes().size() / 2 + 16) nodes().shrink_to_fit();
+    // Games held in memory by the thousand should not carry more than their own size spare;
+    // shrinking short games of a file whose lengths vary would copy most of them.
+    if (nodes().capacity() > 2 * nodes().size() + 64) nodes().shrink_to_fit();
     out_.status = has_tags_ || !nodes().empty() ? GameText::Status::Game : GameText::Status::Empty;
     out_.end = end;
     out_.end_line = line;

@@ -141,8 +141,8 @@ std::optional<ReadResult> PgnReader::next() {
         return error;
       }
       case GameText::Status::Game: {
-        // Games of one file tend to be alike in length.
-        expected_moves_ = text.game.nodes.size() + text.game.nodes.size() / 4 + 8;
+        // Games of one file tend to be alike in length; room to spare costs less than growing.
+        expected_moves_ = text.game.nodes.size() + text.game.nodes.size() / 2 + 16;
         ReadResult read = game(std::move(text), view.substr(0, end));
         consume(end, end_line);
         return read;

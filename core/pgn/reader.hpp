@@ -69,7 +69,7 @@ class PgnReader {
   std::size_t at_ = 0;     // start of the unread part
   int line_ = 1;           // line of `at_`
   int games_ = 0;
-  std::size_t expected_moves_ = 0;
+  std::size_t expected_moves_ = 128;  // a long game's worth before any game is read
   bool eof_ = false;
 };
 
