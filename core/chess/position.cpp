@@ -110,6 +110,7 @@ std::optional<Position> Position::from_fen(std::string_view fen, std::string* er
     return fail(error, "FEN has the side not to move in check"), std::nullopt;
 
   StateInfo& st = pos.root_;
+  st.checkers = pos.compute_checkers();
   if (fields[2] != "-") {
     for (char c : fields[2]) {
       int right;
@@ -286,7 +287,9 @@ bool Position::is_legal(Move m) const {
     Square c = lsb(check);
     if (!((between_bb(ksq, c) | check) & square_bb(to))) return false;
   }
-  return !(pinned() & square_bb(from)) || (line_bb(ksq, from) & square_bb(to));
+  // Only a piece on a line through its king can be pinned.
+  const Bitboard line = line_bb(ksq, from);
+  return !line || (line & square_bb(to)) || !(pinned() & square_bb(from));
 }
 
 void Position::do_move(Move m, StateInfo& ns) {
@@ -340,6 +343,7 @@ void Position::do_move(Move m, StateInfo& ns) {
 
   side_ = ~us;
   ++game_ply_;
+  ns.checkers = compute_checkers();
   if (type_of(pc) == Pawn && (to ^ from) == 16) {
     Square ep = (from + to) / 2;
     if ((pawn_attacks(us, ep) & pieces(~us, Pawn)) && legal_ep_capture_exists(ep)) {

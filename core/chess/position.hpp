@@ -16,6 +16,7 @@ struct StateInfo {
   int rule50 = 0;
   std::uint64_t key = 0;
   Piece captured = NoPiece;
+  Bitboard checkers = 0;  // of the side to move's king: read for every move's legality and check mark
   StateInfo* prev = nullptr;
 };
 
@@ -51,7 +52,7 @@ class Position {
   std::uint64_t hash() const { return st_->key; }
 
   Bitboard attackers_to(Square s, Bitboard occupied) const;
-  Bitboard checkers() const { return attackers_to(king_square(side_), pieces()) & pieces(~side_); }
+  Bitboard checkers() const { return st_->checkers; }
   bool in_check() const { return checkers() != 0; }
   // Pieces of the side to move that stand alone between their king and an enemy slider.
   Bitboard pinned() const;
@@ -76,6 +77,7 @@ class Position {
   void move_piece(Square from, Square to);
   bool legal_ep_capture_exists(Square ep) const;
   std::uint64_t compute_key() const;
+  Bitboard compute_checkers() const { return attackers_to(king_square(side_), pieces()) & pieces(~side_); }
 
   Piece board_[64] = {};
   Bitboard by_type_[7] = {};

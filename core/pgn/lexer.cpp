@@ -1,5 +1,6 @@
 #include "pgn/lexer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -26,15 +27,17 @@ constexpr std::array<CharClass, 256> Classes = make_classes();
 
 CharClass class_of(char c) { return Classes[static_cast<unsigned char>(c)]; }
 
-// Whether eight bytes hold no control character (line breaks included), so
-// a comment's body can be passed over a word at a time.
-bool all_printable(const char* p) {
+// How many of eight bytes pass before a control character (line breaks
+// included) or a "}": 8 when none does, so a comment's body is passed over a
+// word at a time. Borrows can mark bytes above the first hit, never below it.
+int comment_text_bytes(const char* p) {
   constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
   std::uint64_t w;
   std::memcpy(&w, p, 8);
   const std::uint64_t below_space = (w - 0x20 * ones) & ~w & highs;
-  const std::uint64_t del = w ^ (0x7F * ones);
-  return !(below_space | ((del - ones) & ~del & highs));
+  const std::uint64_t del = w ^ (0x7F * ones), close = w ^ ('}' * ones);
+  const std::uint64_t hits = below_space | ((del - ones) & ~del & highs) | ((close - ones) & ~close & highs);
+  return std::countr_zero(hits) / 8;
 }
 
 constexpr std::string_view BinaryReason = "binary data in the game text";
@@ -127,26 +130,18 @@ Token Lexer::next() {
       ++at_;
       return make(c == '(' ? Token::Open : Token::Close, text_.substr(start, 1), start, blank);
     }
-    if (c == '{') {
-      const std::size_t body = start + 1;
-      const std::size_t window = std::min(size - body, MaxCommentBytes + 1);
-      const void* found = std::memchr(text_.data() + body, '}', window);
-      if (found) {
-        const std::size_t close = static_cast<const char*>(found) - text_.data();
-        return comment(body, close, close + 1);
-      }
-      if (window > MaxCommentBytes) return make(Token::Broken, LongCommentReason, start);
-      if (!complete_) return make(Token::NeedMore, {}, at_);
-      return comment(body, size, size);
-    }
+    if (c == '{') return comment(start + 1);
     if (c == ';') {
       const std::size_t body = start + 1;
       std::size_t close = body;
       while (close < size && text_[close] != '\n' && text_[close] != '\r' && close - body <= MaxCommentBytes) ++close;
       if (close - body > MaxCommentBytes) return make(Token::Broken, LongCommentReason, start);
       if (close == size && !complete_) return make(Token::NeedMore, {}, at_);
+      for (std::size_t i = body; i < close; ++i)
+        if (is_binary_byte(text_[i])) return make(Token::Broken, BinaryReason, i);
       // The line break stays: it ends the line for the white space that follows.
-      return comment(body, close, close);
+      at_ = close;
+      return make(Token::Comment, text_.substr(body, close - body), start);
     }
     if (c == '$') {
       std::size_t end = start + 1;
@@ -172,21 +167,44 @@ Token Lexer::next() {
   }
 }
 
-Token Lexer::comment(std::size_t body, std::size_t close, std::size_t resume) {
+// One pass over the body finds its "}" and counts its lines.
+Token Lexer::comment(std::size_t body) {
   const int first_line = line_;
   const std::size_t start = body - 1;
-  for (std::size_t i = body; i < close; ++i) {
-    while (i + 8 <= close && all_printable(text_.data() + i)) i += 8;
-    if (i == close) break;
+  const std::size_t size = text_.size();
+  const std::size_t limit = std::min(size, body + MaxCommentBytes + 1);
+  std::size_t i = body;
+  while (true) {
+    while (i + 8 <= limit) {
+      const int n = comment_text_bytes(text_.data() + i);
+      i += std::size_t(n);
+      if (n < 8) break;
+    }
+    if (i + 8 > limit)
+      while (i < limit && class_of(text_[i]) == Plain && text_[i] != '}') ++i;
+    if (i == limit) break;
     const char c = text_[i];
-    if (c == '\n' || (c == '\r' && (i + 1 == text_.size() || text_[i + 1] != '\n'))) {
+    if (c == '}') {
+      at_ = i + 1;
+      return {Token::Comment, text_.substr(body, i - body), start, first_line, false};
+    }
+    if (c == '\n' || (c == '\r' && (i + 1 == size || text_[i + 1] != '\n'))) {
       ++line_;
     } else if (is_binary_byte(c)) {
       return make(Token::Broken, BinaryReason, i);
     }
+    ++i;
   }
-  at_ = resume;
-  return {Token::Comment, text_.substr(body, close - body), start, first_line, false};
+  if (limit - body > MaxCommentBytes) {
+    line_ = first_line;
+    return make(Token::Broken, LongCommentReason, start);
+  }
+  if (!complete_) {
+    line_ = first_line;
+    return make(Token::NeedMore, {}, start);
+  }
+  at_ = size;
+  return {Token::Comment, text_.substr(body), start, first_line, false};
 }
 
 }  // namespace qm

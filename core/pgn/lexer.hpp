@@ -46,7 +46,7 @@ class Lexer {
   Token next();
 
  private:
-  Token comment(std::size_t body, std::size_t close, std::size_t resume);
+  Token comment(std::size_t body);
   Token make(Token::Kind kind, std::string_view text, std::size_t start, bool blank = false) const {
     return {kind, text, start, line_, blank};
   }

@@ -43,6 +43,7 @@ TEST(Lexer, TokensWithLinesAndBlankLines) {
       {"{a\n\0}"sv, Tokens{"broken:binary data in the game text@2"}},
       // Long comments are checked a word at a time; what stands out still counts.
       {"{0123456789\nabcdefghij\x7F}"sv, Tokens{"broken:binary data in the game text@2"}},
+      {"{0123456789abcdef}e4 {}", Tokens{"comment:0123456789abcdef@1", "word:e4@1", "comment:@1", "end:@1"}},
       {"{H\xC3\xBC" "bner, 1.e4 \r\n  and more\n} x"sv, Tokens{"comment:H\xC3\xBC" "bner, 1.e4 \r\n  and more\n@1", "word:x@3", "end:@3"}},
       {"e4 \x1A", Tokens{"word:e4@1", "word:\x1A@1", "end:@1"}},
   };
