@@ -116,11 +116,27 @@ void read_command(std::string_view body, CommentContent& out) {
   }
 }
 
+// A clock reading alone, as online servers write nine comments in ten: read
+// straight off, as the pass below would read it. False for anything else.
+bool read_lone_clock(std::string_view comment, CommentContent& out) {
+  const std::string_view t = trim(comment);
+  constexpr std::string_view Start = "[%clk";
+  if (!t.starts_with(Start) || t.size() < Start.size() + 2 || !is_white_space(t[Start.size()]) || t.back() != ']')
+    return false;
+  std::string_view arg = t.substr(Start.size(), t.size() - Start.size() - 1);
+  for (char c : arg)
+    if (c == '[' || c == ']') return false;
+  while (!arg.empty() && is_white_space(arg.front())) arg.remove_prefix(1);
+  if (!arg.empty()) out.clk = parse_clock_reading(arg);
+  return true;
+}
+
 }  // namespace
 
 // One pass: commands are read where the text for people skips them.
 CommentContent read_comment(std::string_view comment) {
   CommentContent out;
+  if (read_lone_clock(comment, out)) return out;
   std::string text;
   bool pending_space = false;
   bool commands = true;  // false once a "[%" has no "]" after it, so no later one has

@@ -12,6 +12,9 @@ TEST(ReadComment, FirstValidClock) {
   } cases[] = {
       {"[%clk 1:02:03.9]", 3723},
       {"[%clk 0:00:59]", 59},
+      {" [%clk 0:02:58] ", 178},
+      {"[%clk 0:01:00]]", 60},
+      {"[%clk ]", std::nullopt},
       {"[%clk\t\n12:5:7]", 12 * 3600 + 5 * 60 + 7},
       {"[%clk 100:00:00]", 360000},
       {"[%clk 0:03:00] [%clk 0:02:00]", 180},
@@ -42,6 +45,7 @@ TEST(ReadComment, TextDropsCommandsAndTidiesSpace) {
       {"  a\t\tb [%eval 1.2]c\n d ", "a b c d"},
       {"x[%csl Ga4,Rb5]y", "x y"},
       {"open [% bracket", "open [% bracket"},
+      {"[%clk 0:01:00]]", "]"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_comment(c.comment).text, c.text) << c.comment;
 }

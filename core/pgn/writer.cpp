@@ -221,8 +221,13 @@ std::optional<std::string> eval_command(const Eval& eval) {
 // Comment text that a reader would take for a "[%...]" command keeps a space
 // after the bracket, so the text reads back as text.
 std::string plain_text(std::string_view text) {
-  std::string out(text);
-  for (std::size_t at = out.find("[%"); at != std::string::npos; at = out.find("[%", at + 2)) out.insert(at + 1, " ");
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at; (at = text.find("[%")) != std::string_view::npos; text.remove_prefix(at + 1)) {
+    out.append(text.substr(0, at + 1));
+    out += ' ';
+  }
+  out.append(text);
   return out;
 }
 
