@@ -217,6 +217,8 @@ TEST(WritePgnComments, AfterMoveCommentCarriesCommandsThenText) {
       {{}, Eval{{}, -3}, {}, "{ [%eval #-3] }"},
       {5, Eval{0, {}}, " a {b}\n\tc ", "{ [%clk 0:00:05] [%eval 0.00] a (b) c }"},
       {{}, {}, " \n ", ""},
+      // Text that would read back as a command keeps a space after its bracket.
+      {{}, {}, "see [%x] and [%[%y", "{ see [ %x] and [ %[ %y }"},
   };
   for (const auto& c : cases) {
     Tree t;
