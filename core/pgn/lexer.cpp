@@ -40,6 +40,15 @@ int comment_text_bytes(const char* p) {
   return std::countr_zero(hits) / 8;
 }
 
+// "12.", "12..." or "...": the moves carry their numbers, and most games
+// write one before every move, so these never leave the lexer.
+bool is_move_number(std::string_view word) {
+  std::size_t i = 0;
+  while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+  while (i < word.size() && word[i] == '.') ++i;
+  return i == word.size();
+}
+
 constexpr std::string_view BinaryReason = "binary data in the game text";
 constexpr std::string_view LongCommentReason = "comment longer than 1 MiB";
 
@@ -163,7 +172,12 @@ Token Lexer::next() {
     while (end < size && class_of(text_[end]) == Plain) ++end;
     if (end == size && !complete_) return make(Token::NeedMore, {}, at_);
     at_ = end;
-    return make(Token::Word, text_.substr(start, end - start), start, blank);
+    const std::string_view word = text_.substr(start, end - start);
+    if (is_move_number(word)) {
+      breaks = 0;
+      continue;
+    }
+    return make(Token::Word, word, start, blank);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // PGN movetext as tokens: comments, parentheses, NAGs and words, with line
-// numbers. Works on raw bytes: every delimiter is ASCII, so UTF-8 and
+// numbers; move numbers standing alone are passed over. Works on raw bytes: every delimiter is ASCII, so UTF-8 and
 // Windows-1252 text lex alike and decoding can wait until a game is read.
 
 #include <cstddef>

@@ -37,6 +37,9 @@ TEST(Lexer, TokensWithLinesAndBlankLines) {
               "):)@3", "end:@3"}},
       // "\r\n" and a lone "\r" end one line each; two breaks make a blank line.
       {"a\r\n\r\nb\r\rc\n \nd", Tokens{"word:a@1", "word:b@3+blank", "word:c@5+blank", "word:d@7+blank", "end:@7"}},
+      // Move numbers standing alone are passed over; one joined to its move stays.
+      {"1. e4 1... e5 12.Nf3 ... 7 1-0", Tokens{"word:e4@1", "word:e5@1", "word:12.Nf3@1", "word:1-0@1", "end:@1"}},
+      {"1.\n\n[Event", Tokens{"word:[Event@3+blank", "end:@3"}},
       {"{open", Tokens{"comment:open@1", "end:@1"}},
       {"[Event \"x\"]", Tokens{"word:[Event@1", "word:\"x\"]@1", "end:@1"}},
       {"e4\x01"sv, Tokens{"word:e4@1", "broken:binary data in the game text@1"}},
