@@ -78,30 +78,35 @@ std::optional<LineSpan> line_at(std::string_view text, std::size_t at, bool comp
 
 namespace {
 
-// How many bytes of the eight in `w` equal `c`: an exact per-byte test, so
-// neighbouring bytes never carry into each other.
-int count_byte(std::uint64_t w, char c) {
-  constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7FULL;
-  const std::uint64_t x = w ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
-  return std::popcount(~(((x & lows) + lows) | x | lows));
-}
+// Sixteen bytes compared at once (GCC and Clang vectors, SSE2 on x86-64).
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 
 int count_byte(std::string_view text, char c) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  Bytes16 wanted;
+  for (int k = 0; k < 16; ++k) wanted[k] = static_cast<unsigned char>(c);
   int n = 0;
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + i, 8);
-    n += count_byte(w, c);
+  while (i + 16 <= size) {
+    // Each lane counts to at most 255 before it is summed.
+    const std::size_t stop = std::min(size, i + 255 * 16);
+    Bytes16 lanes = {};
+    for (; i + 16 <= stop; i += 16) {
+      Bytes16 v;
+      std::memcpy(&v, p + i, 16);
+      lanes -= reinterpret_cast<Bytes16>(v == wanted);  // an equal lane compares as all ones: minus -1
+    }
+    for (int k = 0; k < 16; ++k) n += lanes[k];
   }
-  for (; i < text.size(); ++i) n += text[i] == c;
+  for (; i < size; ++i) n += p[i] == static_cast<unsigned char>(c);
   return n;
 }
 
 }  // namespace
 
 int count_lines(std::string_view text) {
-  // Counted a word at a time: the reader counts the lines of every piece it hands out.
+  // Counted sixteen bytes at a time: the reader counts the lines of every piece it hands out.
   const int feeds = count_byte(text, '\n');
   if (text.empty() || !std::memchr(text.data(), '\r', text.size())) return feeds;
   int returns = 0;  // each one a break of its own unless "\n" follows

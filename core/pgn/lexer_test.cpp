@@ -100,6 +100,8 @@ TEST(CountLines, CountsEveryBreakWhateverBytesSurroundIt) {
     EXPECT_EQ(count_lines(std::string(at, '\n') + "\r\n" + text + "\r"), in_bytes + int(at) + 2) << at;
   }
   EXPECT_EQ(count_lines(""), 0);
+  // Past the 255 rounds a counter lane holds before it is summed.
+  EXPECT_EQ(count_lines(std::string(9000, '\n') + "x\n"), 9001);
 }
 
 }  // namespace
