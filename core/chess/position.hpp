@@ -2,6 +2,8 @@
 // A chess position with make/unmake. The en-passant square is kept only when
 // an en-passant capture is really legal, so equal positions get equal FENs,
 // keys and hashes whatever move order led to them.
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,12 @@ class Position {
 
   Color side_to_move() const { return side_; }
   Piece piece_on(Square s) const { return board_[s]; }
+  // The eight pieces of a rank, a byte each, file a in the lowest byte.
+  std::uint64_t rank_pieces(int rank) const {
+    std::uint64_t pieces;
+    std::memcpy(&pieces, board_ + 8 * rank, 8);
+    return pieces;
+  }
   Bitboard pieces() const { return by_type_[0]; }
   Bitboard pieces(Color c) const { return by_color_[c]; }
   Bitboard pieces(PieceType pt) const { return by_type_[pt]; }

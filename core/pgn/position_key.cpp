@@ -3,6 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#if defined(__SSSE3__)
+#include <tmmintrin.h>
+#endif
 
 namespace qm {
 
@@ -22,7 +25,10 @@ namespace {
 // are fixed by that, and each occupied file has its place for a letter.
 struct RankPattern {
   std::uint64_t digits;  // the text with the letters' places left zero, first character lowest
+  std::uint64_t gather;  // byte by byte: the file whose letter goes there, or 0x80 for a digit
+#if !defined(__SSSE3__)
   std::uint8_t shift[8];  // bit position of each file's letter; any for an empty file
+#endif
   std::uint8_t length;
 };
 
@@ -31,6 +37,7 @@ constexpr std::array<RankPattern, 256> make_patterns() {
   for (int occupied = 0; occupied < 256; ++occupied) {
     RankPattern& p = patterns[occupied];
     int length = 0, empty = 0;
+    p.gather = 0x8080808080808080ULL;
     const auto put_digit = [&] {
       if (empty) p.digits |= std::uint64_t('0' + empty) << (8 * length++);
       empty = 0;
@@ -41,7 +48,11 @@ constexpr std::array<RankPattern, 256> make_patterns() {
         continue;
       }
       put_digit();
-      p.shift[file] = std::uint8_t(8 * length++);
+      p.gather = (p.gather & ~(std::uint64_t(0xFF) << (8 * length))) | std::uint64_t(file) << (8 * length);
+#if !defined(__SSSE3__)
+      p.shift[file] = std::uint8_t(8 * length);
+#endif
+      ++length;
     }
     put_digit();
     p.length = std::uint8_t(length);
@@ -58,12 +69,19 @@ constexpr char Letters[16] = {0, 'P', 'N', 'B', 'R', 'Q', 'K', 0, 0, 'p', 'n', '
 
 void PositionKeyWriter::write_rank(const Position& pos, int rank) {
   const RankPattern& p = Patterns[(pos.pieces() >> (8 * rank)) & 0xFF];
+  std::uint64_t text = p.digits;
+#if defined(__SSSE3__)
+  // Two byte shuffles: pieces to letters, then the letters to their places.
+  const __m128i letters = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Letters)),
+                                           _mm_cvtsi64_si128(std::int64_t(pos.rank_pieces(rank))));
+  text |= std::uint64_t(_mm_cvtsi128_si64(_mm_shuffle_epi8(letters, _mm_cvtsi64_si128(std::int64_t(p.gather)))));
+#else
   // Built in a register without branches: whether a square holds a piece is
   // as good as random, and bytes stored one by one then read back as a word
   // stall the CPU.
-  std::uint64_t text = p.digits;
   for (int file = 0; file < 8; ++file)
     text |= std::uint64_t(std::uint8_t(Letters[pos.piece_on(make_square(file, rank))])) << p.shift[file];
+#endif
   ranks_[rank] = text;
   lengths_[rank] = p.length;
 }
