@@ -49,7 +49,7 @@ void append_square(std::string& to, Square s) {
 
 }  // namespace
 
-void write_san(const Position& pos, Move m, const Position& after, std::string& san) {
+void write_san(const Position& pos, Move m, std::string& san) {
   san.clear();
   if (m.kind() == Move::Castling) {
     san = m.to() > m.from() ? "O-O" : "O-O-O";
@@ -82,7 +82,15 @@ void write_san(const Position& pos, Move m, const Position& after, std::string& 
       san += PieceLetters[m.promotion()];
     }
   }
+}
+
+void add_check_mark(const Position& after, std::string& san) {
   if (after.in_check()) san += has_legal_move(after) ? '+' : '#';
+}
+
+void write_san(const Position& pos, Move m, const Position& after, std::string& san) {
+  write_san(pos, m, san);
+  add_check_mark(after, san);
 }
 
 std::string move_to_san(const Position& pos, Move m) {

@@ -20,10 +20,13 @@ namespace {
 struct ScanState {
   NodeId parent = NoNode;
   bool parent_main = true;
-  int last = -1;    // index of the last move read on this line
-  Position before;  // the position before that move, where a variation starts
+  int last = -1;  // index of the last move read on this line
+  Move last_move;
+  // The position before that move, where a variation starts: taken back from
+  // `pos` when the first variation opens, not copied at every move.
+  bool has_before = false;
+  Position before;
   Position pos;
-  PositionKeyWriter keys_before;
   PositionKeyWriter keys;
   std::optional<std::string> pending;  // before-comment waiting for the next move
 };
@@ -228,11 +231,20 @@ class GameReader {
   }
 
   void open_variation() {
+    if (cur_.last >= 0 && !cur_.has_before) {
+      // The states behind `pos` are scratch slots the next move overwrites,
+      // so the positions on both sides of the move are copied out.
+      const Position after = cur_.pos;
+      cur_.pos.undo_move(cur_.last_move);
+      cur_.before = cur_.pos;
+      cur_.pos = after;
+      cur_.has_before = true;
+    }
     stack_.push_back(cur_);
     if (cur_.last >= 0) {
       cur_.parent = nodes()[cur_.last].parentId;
       cur_.pos = cur_.before;
-      cur_.keys = cur_.keys_before;
+      cur_.keys = PositionKeyWriter(cur_.pos);
     }
     cur_.parent_main = false;
     cur_.last = -1;
@@ -280,13 +292,15 @@ class GameReader {
     node.isMainLine = cur_.parent_main && node.orderIndex == 0;
     node.commentBefore = std::move(cur_.pending);
     cur_.pending.reset();
-    cur_.before = cur_.pos;
-    cur_.keys_before = cur_.keys;
-    // do_move keeps a pointer to its StateInfo; two slots in turn suffice
-    // because only the current one is ever read.
+    // No copy of the position before the move is kept: a variation takes the move back instead.
+    write_san(cur_.pos, m, node.moveSan);
+    // do_move keeps a pointer to its StateInfo; two slots in turn suffice,
+    // the current one and the one a take-back returns to.
     flip_ ^= 1;
     cur_.pos.do_move(m, scratch_[flip_]);
-    write_san(cur_.before, m, cur_.pos, node.moveSan);
+    add_check_mark(cur_.pos, node.moveSan);
+    cur_.last_move = m;
+    cur_.has_before = false;
     cur_.keys.moved(cur_.pos, m);
     node.fen = cur_.keys.key(cur_.pos);
     children_.push_back(0);

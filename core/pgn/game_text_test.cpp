@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/tree_index.hpp"
 #include "pgn/reader.hpp"
 
 namespace qm {
@@ -52,6 +53,11 @@ TEST(ReadingRules, MovesAndVariations) {
       {"1. e4 e5 (1... c5 2. Nf3) 2. Nf3", "1:e4<0 2:e5<1 3:c5<1~1 4:Nf3<3~0 5:Nf3<2", {}},
       {"1. e4 (1. d4 d5 (1... Nf6 2. c4)) e5", "1:e4<0 2:d4<0~1 3:d5<2~0 4:Nf6<2~1 5:c4<4~0 6:e5<1", {}},
       {"1. e4 (1. d4) (1. c4) e5", "1:e4<0 2:d4<0~1 3:c4<0~2 4:e5<1", {}},
+      // Variations after en passant, castling and a second variation in a row start from the right position.
+      {"1. e4 d5 2. e5 f5 3. exf6 (3. d4) (3. Nf3 Nc6 4. Bb5 a6 5. O-O (5. Bxc6+ bxc6)) gxf6",
+       "1:e4<0 2:d5<1 3:e5<2 4:f5<3 5:exf6<4 6:d4<4~1 7:Nf3<4~2 8:Nc6<7~0 9:Bb5<8~0 10:a6<9~0 11:O-O<10~0 "
+       "12:Bxc6+<10~1 13:bxc6<12~0 14:gxf6<5",
+       {}},
       // Before any move, "(" starts from the current position, off the main
       // line; the moves after it are then second children, off it too.
       {"( 1. d4 ) 1. e4 e5", "1:d4<0~0 2:e4<0~1 3:e5<2~0", {}},
@@ -78,6 +84,7 @@ TEST(ReadingRules, MovesAndVariations) {
     const ReadGame game = read(c.movetext);
     EXPECT_EQ(tree(game.game), c.tree) << c.movetext;
     EXPECT_EQ(skipped(game), c.skipped) << c.movetext;
+    EXPECT_EQ(tree_faults(game.game), std::vector<std::string>{}) << c.movetext;
   }
 }
 
