@@ -26,8 +26,10 @@
 
 namespace qm {
 
-// Bytes of text a thread takes at a time.
-inline constexpr std::size_t PgnPieceBytes = std::size_t(64) << 10;
+// Bytes of text a thread takes at a time. Every piece wakes the caller's
+// thread, and waking a thread on another core is costly on a virtual machine:
+// 64 KB pieces spent a tenth of the time on it.
+inline constexpr std::size_t PgnPieceBytes = std::size_t(256) << 10;
 
 // A game read and made ready on a reading thread, or a broken one.
 template <class T>
