@@ -100,20 +100,20 @@ class PgnPieces {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    changed_.notify_all();
+    room_.notify_all();
     for (std::thread& t : workers_) t.join();
   }
 
   // The next piece in order once read; nothing past the end.
   std::optional<PgnPiece<T>> next() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return failure_ || (!pieces_.empty() && pieces_.front().done) || (pieces_.empty() && cut_ == text_.size()); });
+    front_done_.wait(lock, [&] { return failure_ || (!pieces_.empty() && pieces_.front().done) || (pieces_.empty() && cut_ == text_.size()); });
     if (failure_) std::rethrow_exception(failure_);
     if (pieces_.empty()) return std::nullopt;
     PgnPiece<T> piece = std::move(pieces_.front());
     pieces_.pop_front();
     lock.unlock();
-    changed_.notify_all();
+    room_.notify_one();
     return piece;
   }
 
@@ -128,7 +128,7 @@ class PgnPieces {
   void work(unsigned me) {
     std::unique_lock lock(mutex_);
     while (true) {
-      changed_.wait(lock, [&] { return stopping_ || (cut_ < text_.size() && pieces_.size() < ahead_); });
+      room_.wait(lock, [&] { return stopping_ || (cut_ < text_.size() && pieces_.size() < ahead_); });
       if (stopping_) return;
       const std::size_t begin = cut_;
       cut_ = next_pgn_cut(text_, std::min(text_.size(), cut_ + piece_bytes_));
@@ -145,14 +145,15 @@ class PgnPieces {
       } catch (...) {
         lock.lock();
         failure_ = std::current_exception();
-        changed_.notify_all();
+        front_done_.notify_all();
         return;
       }
       lock.lock();
       // Deque references stay valid while only the front is removed and the back added.
       piece = std::move(read);
       piece.done = true;
-      changed_.notify_all();
+      // Only the front piece lets the caller go on: waking it for another is a wasted trip across cores.
+      if (&piece == &pieces_.front()) front_done_.notify_one();
     }
   }
 
@@ -161,7 +162,8 @@ class PgnPieces {
   std::size_t ahead_;  // pieces read or being read ahead of the caller
   const std::function<T(ReadGame&&)>& prepare_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable front_done_;  // the caller waits for the front piece
+  std::condition_variable room_;        // the readers wait for room ahead of the caller
   std::deque<PgnPiece<T>> pieces_;
   std::vector<std::vector<PgnPiece<T>>> spent_;  // by the thread that read them
   std::size_t cut_ = 0;  // where the next piece begins
