@@ -2,6 +2,7 @@
 // every core, and writes them all back; prints games per second and MB per second for each.
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <variant>
@@ -60,9 +61,15 @@ int main(int argc, char** argv) {
   print_read("1 thread", one, megabytes, read_s);
 
   const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+  // As on one thread, each game is counted and dropped where it was read, as the import and
+  // quillmate-pgn do with theirs; holding every game until the calling thread takes it costs more than reading.
   Counts all;
   const auto start = Clock::now();
-  qm::read_pgn_parallel(file.text(), threads, [&](qm::ReadResult&& r, std::size_t) { all.add(r); });
+  const std::function<long(qm::ReadGame&&)> moves = [](qm::ReadGame&& g) { return long(g.game.nodes.size()); };
+  qm::read_pgn_parallel<long>(file.text(), threads, moves, [&](qm::PreparedGame<long>&& r, std::size_t) {
+    if (const long* n = std::get_if<long>(&r)) ++all.games, all.moves += *n;
+    else ++all.errors;
+  });
   print_read((std::to_string(threads) + " threads").c_str(), all, megabytes, seconds_since(start));
 
   std::printf("write: %ld games, %.1f MB in %.2f s: %.0f games/s, %.1f MB/s\n", one.games, written / 1e6, write_s,
