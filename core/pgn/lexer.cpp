@@ -27,17 +27,50 @@ constexpr std::array<CharClass, 256> Classes = make_classes();
 
 CharClass class_of(char c) { return Classes[static_cast<unsigned char>(c)]; }
 
-// How many of eight bytes pass before a control character (line breaks
-// included) or a "}": 8 when none does, so a comment's body is passed over a
-// word at a time. Borrows can mark bytes above the first hit, never below it.
+// Sixteen bytes compared at once (GCC and Clang vectors, SSE2 on x86-64).
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+Bytes16 load16(const char* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, 16);
+  return v;
+}
+
+Bytes16 splat(char c) {
+  Bytes16 v;
+  for (int k = 0; k < 16; ++k) v[k] = static_cast<std::uint8_t>(c);
+  return v;
+}
+
+// How many of sixteen bytes pass before a control character (line breaks
+// included) or a "}": 16 when none does, so a comment's body is passed over
+// sixteen bytes at a time.
 int comment_text_bytes(const char* p) {
-  constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  const std::uint64_t below_space = (w - 0x20 * ones) & ~w & highs;
-  const std::uint64_t del = w ^ (0x7F * ones), close = w ^ ('}' * ones);
-  const std::uint64_t hits = below_space | ((del - ones) & ~del & highs) | ((close - ones) & ~close & highs);
-  return std::countr_zero(hits) / 8;
+  const Bytes16 v = load16(p);
+  const auto hits = reinterpret_cast<Bytes16>((v < splat(' ')) | (v == splat(0x7F)) | (v == splat('}')));
+  std::uint64_t halves[2];
+  std::memcpy(halves, &hits, 16);
+  if (halves[0]) return std::countr_zero(halves[0]) / 8;
+  if (halves[1]) return 8 + std::countr_zero(halves[1]) / 8;
+  return 16;
+}
+
+int count_byte(std::string_view text, char c) {
+  const auto* p = text.data();
+  const std::size_t size = text.size();
+  const Bytes16 wanted = splat(c);
+  int n = 0;
+  std::size_t i = 0;
+  while (i + 16 <= size) {
+    // Each lane counts to at most 255 before it is summed.
+    const std::size_t stop = std::min(size, i + 255 * 16);
+    Bytes16 lanes = {};
+    // An equal lane compares as all ones, minus -1.
+    for (; i + 16 <= stop; i += 16) lanes -= reinterpret_cast<Bytes16>(load16(p + i) == wanted);
+    for (int k = 0; k < 16; ++k) n += lanes[k];
+  }
+  for (; i < size; ++i) n += p[i] == c;
+  return n;
 }
 
 // "12.", "12..." or "...": the moves carry their numbers, and most games
@@ -75,35 +108,6 @@ std::optional<LineSpan> line_at(std::string_view text, std::size_t at, bool comp
   if (!complete) return std::nullopt;
   return LineSpan{text.size(), text.size()};
 }
-
-namespace {
-
-// Sixteen bytes compared at once (GCC and Clang vectors, SSE2 on x86-64).
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-
-int count_byte(std::string_view text, char c) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t size = text.size();
-  Bytes16 wanted;
-  for (int k = 0; k < 16; ++k) wanted[k] = static_cast<unsigned char>(c);
-  int n = 0;
-  std::size_t i = 0;
-  while (i + 16 <= size) {
-    // Each lane counts to at most 255 before it is summed.
-    const std::size_t stop = std::min(size, i + 255 * 16);
-    Bytes16 lanes = {};
-    for (; i + 16 <= stop; i += 16) {
-      Bytes16 v;
-      std::memcpy(&v, p + i, 16);
-      lanes -= reinterpret_cast<Bytes16>(v == wanted);  // an equal lane compares as all ones: minus -1
-    }
-    for (int k = 0; k < 16; ++k) n += lanes[k];
-  }
-  for (; i < size; ++i) n += p[i] == static_cast<unsigned char>(c);
-  return n;
-}
-
-}  // namespace
 
 int count_lines(std::string_view text) {
   // Counted sixteen bytes at a time: the reader counts the lines of every piece it hands out.
@@ -194,12 +198,12 @@ Token Lexer::comment(std::size_t body) {
   const std::size_t limit = std::min(size, body + MaxCommentBytes + 1);
   std::size_t i = body;
   while (true) {
-    while (i + 8 <= limit) {
+    while (i + 16 <= limit) {
       const int n = comment_text_bytes(text_.data() + i);
       i += std::size_t(n);
-      if (n < 8) break;
+      if (n < 16) break;
     }
-    if (i + 8 > limit)
+    if (i + 16 > limit)
       while (i < limit && class_of(text_[i]) == Plain && text_[i] != '}') ++i;
     if (i == limit) break;
     const char c = text_[i];

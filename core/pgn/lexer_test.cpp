@@ -44,8 +44,10 @@ TEST(Lexer, TokensWithLinesAndBlankLines) {
       {"[Event \"x\"]", Tokens{"word:[Event@1", "word:\"x\"]@1", "end:@1"}},
       {"e4\x01"sv, Tokens{"word:e4@1", "broken:binary data in the game text@1"}},
       {"{a\n\0}"sv, Tokens{"broken:binary data in the game text@2"}},
-      // Long comments are checked a word at a time; what stands out still counts.
+      // Long comments are checked sixteen bytes at a time; what stands out still counts.
       {"{0123456789\nabcdefghij\x7F}"sv, Tokens{"broken:binary data in the game text@2"}},
+      {"{0123456789abcdefghijklmn\x01}"sv, Tokens{"broken:binary data in the game text@1"}},
+      {"{0123456789abcdefghijklmnopqrstu\r\nv}"sv, Tokens{"comment:0123456789abcdefghijklmnopqrstu\r\nv@1", "end:@2"}},
       {"{0123456789abcdef}e4 {}", Tokens{"comment:0123456789abcdef@1", "word:e4@1", "comment:@1", "end:@1"}},
       {"{H\xC3\xBC" "bner, 1.e4 \r\n  and more\n} x"sv, Tokens{"comment:H\xC3\xBC" "bner, 1.e4 \r\n  and more\n@1", "word:x@3", "end:@3"}},
       {"e4 \x1A", Tokens{"word:e4@1", "word:\x1A@1", "end:@1"}},
