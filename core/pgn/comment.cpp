@@ -124,10 +124,12 @@ bool read_lone_clock(std::string_view comment, CommentContent& out) {
   if (!t.starts_with(Start) || t.size() < Start.size() + 2 || !is_white_space(t[Start.size()]) || t.back() != ']')
     return false;
   std::string_view arg = t.substr(Start.size(), t.size() - Start.size() - 1);
-  for (char c : arg)
-    if (c == '[' || c == ']') return false;
   while (!arg.empty() && is_white_space(arg.front())) arg.remove_prefix(1);
-  if (!arg.empty()) out.clk = parse_clock_reading(arg);
+  // A reading holds digits, ":" and "." only, so no other command hides in it;
+  // anything else, a bad reading too, is left to the full pass.
+  const auto clk = parse_clock_reading(arg);
+  if (!clk) return false;
+  out.clk = clk;
   return true;
 }
 
