@@ -144,6 +144,19 @@ Token Lexer::next() {
     const std::size_t start = at_;
     const bool blank = breaks >= 2;
     const char c = text_[start];
+    // Words first: moves and their numbers are most of the tokens.
+    if (class_of(c) == Plain) {
+      std::size_t end = start + 1;
+      while (end < size && class_of(text_[end]) == Plain) ++end;
+      if (end == size && !complete_) return make(Token::NeedMore, {}, at_);
+      at_ = end;
+      const std::string_view word = text_.substr(start, end - start);
+      if (is_move_number(word)) {
+        breaks = 0;
+        continue;
+      }
+      return make(Token::Word, word, start, blank);
+    }
     if (c == '(' || c == ')') {
       ++at_;
       return make(c == '(' ? Token::Open : Token::Close, text_.substr(start, 1), start, blank);
@@ -175,18 +188,7 @@ Token Lexer::next() {
       breaks = 0;
       continue;
     }
-    if (class_of(c) == Binary) return make(Token::Broken, BinaryReason, start);
-
-    std::size_t end = start + 1;
-    while (end < size && class_of(text_[end]) == Plain) ++end;
-    if (end == size && !complete_) return make(Token::NeedMore, {}, at_);
-    at_ = end;
-    const std::string_view word = text_.substr(start, end - start);
-    if (is_move_number(word)) {
-      breaks = 0;
-      continue;
-    }
-    return make(Token::Word, word, start, blank);
+    return make(Token::Broken, BinaryReason, start);
   }
 }
 
