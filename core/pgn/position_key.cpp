@@ -3,8 +3,13 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#if defined(__SSSE3__)
+
+// A rank is written with two byte shuffles where SSSE3 is there (x86-64-v2 builds), else by a loop.
+#if defined(__SSSE3__) && defined(__x86_64__)
+#define QM_RANK_SHUFFLE 1
 #include <tmmintrin.h>
+#else
+#define QM_RANK_SHUFFLE 0
 #endif
 
 namespace qm {
@@ -26,7 +31,7 @@ namespace {
 struct RankPattern {
   std::uint64_t digits;  // the text with the letters' places left zero, first character lowest
   std::uint64_t gather;  // byte by byte: the file whose letter goes there, or 0x80 for a digit
-#if !defined(__SSSE3__)
+#if !QM_RANK_SHUFFLE
   std::uint8_t shift[8];  // bit position of each file's letter; any for an empty file
 #endif
   std::uint8_t length;
@@ -49,7 +54,7 @@ constexpr std::array<RankPattern, 256> make_patterns() {
       }
       put_digit();
       p.gather = (p.gather & ~(std::uint64_t(0xFF) << (8 * length))) | std::uint64_t(file) << (8 * length);
-#if !defined(__SSSE3__)
+#if !QM_RANK_SHUFFLE
       p.shift[file] = std::uint8_t(8 * length);
 #endif
       ++length;
@@ -70,7 +75,7 @@ constexpr char Letters[16] = {0, 'P', 'N', 'B', 'R', 'Q', 'K', 0, 0, 'p', 'n', '
 void PositionKeyWriter::write_rank(const Position& pos, int rank) {
   const RankPattern& p = Patterns[(pos.pieces() >> (8 * rank)) & 0xFF];
   std::uint64_t text = p.digits;
-#if defined(__SSSE3__)
+#if QM_RANK_SHUFFLE
   // Two byte shuffles: pieces to letters, then the letters to their places.
   const __m128i letters = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Letters)),
                                            _mm_cvtsi64_si128(std::int64_t(pos.rank_pieces(rank))));
