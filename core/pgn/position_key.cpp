@@ -31,9 +31,6 @@ namespace {
 struct RankPattern {
   std::uint64_t digits;  // the text with the letters' places left zero, first character lowest
   std::uint64_t gather;  // byte by byte: the file whose letter goes there, or 0x80 for a digit
-#if !QM_RANK_SHUFFLE
-  std::uint8_t shift[8];  // bit position of each file's letter; any for an empty file
-#endif
   std::uint8_t length;
 };
 
@@ -54,9 +51,6 @@ constexpr std::array<RankPattern, 256> make_patterns() {
       }
       put_digit();
       p.gather = (p.gather & ~(std::uint64_t(0xFF) << (8 * length))) | std::uint64_t(file) << (8 * length);
-#if !QM_RANK_SHUFFLE
-      p.shift[file] = std::uint8_t(8 * length);
-#endif
       ++length;
     }
     put_digit();
@@ -81,11 +75,14 @@ void PositionKeyWriter::write_rank(const Position& pos, int rank) {
                                            _mm_cvtsi64_si128(std::int64_t(pos.rank_pieces(rank))));
   text |= std::uint64_t(_mm_cvtsi128_si64(_mm_shuffle_epi8(letters, _mm_cvtsi64_si128(std::int64_t(p.gather)))));
 #else
-  // Built in a register without branches: whether a square holds a piece is
-  // as good as random, and bytes stored one by one then read back as a word
-  // stall the CPU.
-  for (int file = 0; file < 8; ++file)
-    text |= std::uint64_t(std::uint8_t(Letters[pos.piece_on(make_square(file, rank))])) << p.shift[file];
+  // The same gathering byte by byte, built in a register without branches:
+  // whether a square holds a piece is as good as random, and bytes stored one
+  // by one then read back as a word stall the CPU.
+  for (int at = 0; at < 8; ++at) {
+    const unsigned file = unsigned(p.gather >> (8 * at)) & 0xFF;
+    const std::uint64_t letter = std::uint8_t(Letters[pos.piece_on(make_square(int(file & 7), rank))]);
+    text |= (file < 8 ? letter : 0) << (8 * at);
+  }
 #endif
   ranks_[rank] = text;
   lengths_[rank] = p.length;
