@@ -254,7 +254,8 @@ class GameReader {
   // False when the game is refused.
   bool word(const Token& t) {
     const std::string_view move = without_move_number(t.text);
-    if (move.find_first_not_of('.') == std::string_view::npos) return true;
+    // Move numbers standing alone never get here (the lexer passes over them); this guards back().
+    if (move.empty()) return true;
     // Most moves carry no glyph; split_suffix tries six of them.
     const auto [san, glyph] = move.back() == '!' || move.back() == '?' ? split_suffix(move)
                                                                        : std::pair{move, std::optional<int>()};
