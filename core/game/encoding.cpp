@@ -15,15 +15,18 @@
 #include "chess/uci.hpp"
 #include "pgn/position_key.hpp"
 
-// Layout: version byte, header, node count, nodes, then the CRC-32 of all
-// that, little-endian. Integers are LEB128 varints, signed ones zigzagged;
-// text is a length and its bytes.
+// Layout: version byte, header, node count, nodes, the id mark (version 2 only),
+// then the CRC-32 of all that, little-endian. Integers are LEB128 varints,
+// signed ones zigzagged; text is a length and its bytes. A game never edited
+// has no mark and keeps version 1, so the content keys of stored rows, hashes
+// of these bytes, stay what they were.
 
 namespace qm {
 
 namespace {
 
 constexpr std::uint8_t Version = 1;
+constexpr std::uint8_t MarkedVersion = 2;
 
 // Node flags. The common ones come first, so a plain move's flags fit one
 // varint byte.
@@ -658,12 +661,13 @@ std::optional<std::string_view> checked_payload(std::string_view bytes) {
 
 std::string encode(const Game& game, bool trusted, std::vector<PositionStep>* steps = nullptr) {
   Writer w;
-  w.byte(Version);
+  w.byte(game.idMark == NoNode ? Version : MarkedVersion);
   write_header(w, game.header);
   w.varuint(game.nodes.size());
   NodeEncoder nodes(game, trusted, steps);
   for (std::size_t i = 0; i < game.nodes.size(); ++i) nodes.write(w, i);
   nodes.finish();
+  if (game.idMark != NoNode) w.varint(game.idMark);
   std::string bytes = w.take();
   const std::uint32_t crc = crc32(bytes);
   for (int shift = 0; shift < 32; shift += 8) bytes += char((crc >> shift) & 0xFF);
@@ -681,13 +685,15 @@ std::optional<Game> decode_game(std::string_view bytes) {
   if (!payload) return std::nullopt;
   try {
     Reader r(*payload);
-    if (r.byte() != Version) return std::nullopt;
+    const std::uint8_t version = r.byte();
+    if (version != Version && version != MarkedVersion) return std::nullopt;
     Game game;
     game.header = read_header(r);
     const std::size_t count = r.count();
     NodeDecoder nodes(game.header, count);
     game.nodes.reserve(count);
     for (std::size_t i = 0; i < count; ++i) game.nodes.push_back(nodes.read(r, game.nodes));
+    if (version == MarkedVersion && (game.idMark = r.varint()) == NoNode) return std::nullopt;
     if (r.remaining() != 0) return std::nullopt;
     return game;
   } catch (const Corrupt&) {
@@ -700,13 +706,15 @@ bool game_positions(std::string_view bytes, std::vector<PositionStep>& out) {
   if (!payload) return false;
   try {
     Reader r(*payload);
-    if (r.byte() != Version) return false;
+    const std::uint8_t version = r.byte();
+    if (version != Version && version != MarkedVersion) return false;
     const GameHeader header = read_header(r);
     const std::size_t count = r.count();
     NodeDecoder decoder(header, count, false);
     std::vector<MoveNode> nodes;
     nodes.reserve(count);
     for (std::size_t i = 0; i < count; ++i) nodes.push_back(decoder.read(r, nodes));
+    if (version == MarkedVersion) r.varint();
     if (r.remaining() != 0) return false;
 
     StepCollector steps(out, nodes.size());

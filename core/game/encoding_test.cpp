@@ -91,6 +91,21 @@ void expect_round_trip(const Game& g, const std::string& name) {
 
 TEST(GameEncodingRoundTrip, RichGameComesBackWhole) { expect_round_trip(rich_game(), "rich game"); }
 
+// The id mark survives storage; a game without one keeps the first version's bytes, on which the
+// content keys of stored rows rest.
+TEST(GameEncodingRoundTrip, IdMarkComesBackAndItsAbsenceKeepsTheOldBytes) {
+  Game marked = rich_game();
+  marked.idMark = 9'000'000'000'777;
+  expect_round_trip(marked, "marked");
+  const std::string bytes = encode_game(marked);
+  EXPECT_EQ(bytes[0], 2);
+  EXPECT_EQ(encode_game(rich_game())[0], 1);
+  std::vector<PositionStep> with, without;
+  ASSERT_TRUE(game_positions(bytes, with));
+  ASSERT_TRUE(game_positions(encode_game(rich_game()), without));
+  EXPECT_EQ(with, without);
+}
+
 TEST(GameEncodingRoundTrip, KeepsWhatReplayingCannotReproduce) {
   const auto at = [](Game& g, std::size_t index) -> MoveNode& { return g.nodes.at(index); };
   const struct {

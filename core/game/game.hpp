@@ -92,6 +92,9 @@ struct GameHeader {
 struct Game {
   GameHeader header;
   std::vector<MoveNode> nodes;
+  // The highest id the game has given out, or NoNode before its first edit. New nodes take ids
+  // above it and above every node's, so a deleted move's id never comes to name another move.
+  NodeId idMark = NoNode;
   bool operator==(const Game&) const = default;
 };
 

@@ -101,6 +101,11 @@ void set_comment_color(BoardAnnotations& board, const std::string& slot, const s
 
 }  // namespace
 
+NextId new_node_ids(Game& game) {
+  for (const MoveNode& n : game.nodes) game.idMark = std::max(game.idMark, n.id);
+  return [&game] { return ++game.idMark; };
+}
+
 OpResult<AddMoveResult> add_move(Game& game, NodeId parent, const SquareMove& move, bool duplicate, bool asAnalysis,
                                  const NextId& next_id) {
   if (parent != NoNode && !find_node(game, parent)) return bad_request("no parent node " + std::to_string(parent));
@@ -227,7 +232,10 @@ OpResult<TruncateBeforeResult> truncate_before(Game& game, NodeId id) {
       result.commentMoved = true;
     }
   }
-  result.deleted = static_cast<int>(std::erase_if(game.nodes, [&](const MoveNode& n) { return !kept.contains(n.id); }));
+  std::unordered_set<NodeId> doomed;
+  for (const MoveNode& n : game.nodes)
+    if (!kept.contains(n.id)) doomed.insert(n.id);
+  result.deleted = remove_nodes(game, doomed);
   for (MoveNode& n : game.nodes) n.moveNumber -= shift;
 
   MoveNode& node = game.nodes.front();  // parents come first, so the new root leads

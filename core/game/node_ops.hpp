@@ -25,6 +25,10 @@ using OpResult = std::variant<T, OpError>;
 // Ids of new nodes come from the caller's sequence.
 using NextId = std::function<NodeId()>;
 
+// The sequence a stored game's edits take ids from: each above every id the game holds or has
+// given out, moving the game's mark along. The game must outlive it.
+NextId new_node_ids(Game& game);
+
 // A move as sent by the board: squares and an optional promotion letter.
 // A king taking its own rook castles.
 struct SquareMove {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -386,6 +387,30 @@ TEST(DeleteFrom, RemovesTheSubtreeAndRenumbersSiblings) {
     EXPECT_EQ(outline(s.tree.game), c.outline);
     expect_sound(s.tree.game);
   }
+}
+
+// Whatever removes the game's highest node, the next new node takes an id never seen in it.
+TEST(NewNodeIds, NeverGiveARemovedIdAgain) {
+  using Remove = std::function<void(Sample&)>;
+  const std::pair<const char*, Remove> removals[] = {
+      {"delete", [](Sample& s) { ok(delete_from(s.tree.game, s.id["Nc3"])); }},
+      {"truncate", [](Sample& s) { ok(truncate(s.tree.game, s.id["e5"])); }},
+      {"truncate before", [](Sample& s) { ok(truncate_before(s.tree.game, s.id["c5"])); }},
+      {"replace", [](Sample& s) { ok(replace(s.tree.game, s.id["e5"], squares("d7d5"))); }},
+  };
+  for (const auto& [name, remove] : removals) {
+    SCOPED_TRACE(name);
+    Sample s = sample();
+    const NodeId highest = s.id["Nc3"];
+    remove(s);
+    const NextId next = new_node_ids(s.tree.game);
+    EXPECT_EQ(next(), highest + 1);
+    EXPECT_EQ(next(), highest + 2);
+    EXPECT_EQ(s.tree.game.idMark, highest + 2);
+  }
+  // A game never edited starts above its own nodes.
+  Sample s = sample();
+  EXPECT_EQ(new_node_ids(s.tree.game)(), s.id["Nc3"] + 1);
 }
 
 TEST(Truncate, MovesTheLastCommentOfTheMainContinuation) {

@@ -70,6 +70,9 @@ std::unordered_set<NodeId> subtree_ids(const Game& game, NodeId id) {
 }
 
 int remove_nodes(Game& game, const std::unordered_set<NodeId>& ids) {
+  // The mark keeps the removed ids from being given again.
+  for (const MoveNode& n : game.nodes)
+    if (ids.contains(n.id)) game.idMark = std::max(game.idMark, n.id);
   return static_cast<int>(std::erase_if(game.nodes, [&](const MoveNode& n) { return ids.contains(n.id); }));
 }
 

@@ -21,7 +21,7 @@ std::vector<std::size_t> children_of(const Game& game, NodeId parent);
 // The node and all its descendants.
 std::unordered_set<NodeId> subtree_ids(const Game& game, NodeId id);
 
-// Drops the nodes, keeping the order of the rest; returns how many went.
+// Drops the nodes, keeping the order of the rest and raising the game's id mark over them; returns how many went.
 int remove_nodes(Game& game, const std::unordered_set<NodeId>& ids);
 
 // Gives the parent's children orderIndex 0, 1, … in their present order.

@@ -111,6 +111,14 @@ TEST(CollectionAccess, EachRoleMayDoWhatItAllowsAndStrangersSeeNothing) {
   expect_error(call("POST", "/collections/" + col + "/access", admin.token, {{"username", owner.username}, {"role", "reader"}}), 400, "owner_role");
   expect_error(call("DELETE", "/collections/" + col + "/access/" + owner.id, admin.token), 400, "owner_role");
 
+  // Only an admin grants, changes or revokes access; a reader's or an editor's try changes nothing.
+  for (const Person* p : {&reader, &editor}) {
+    expect_error(call("POST", "/collections/" + col + "/access", p->token, {{"username", stranger.username}, {"role", "reader"}}), 403);
+    expect_error(call("POST", "/collections/" + col + "/access", p->token, {{"username", p->username}, {"role", "admin"}}), 403);
+    expect_error(call("DELETE", "/collections/" + col + "/access/" + admin.id, p->token), 403);
+  }
+  EXPECT_EQ(ok(call("GET", "/collections/" + col + "/access", admin.token)), entries);
+
   // Granting again changes the role; revoking makes the collection vanish for that person.
   share(owner, col, reader, "editor");
   EXPECT_EQ(record(reader, col)["role"], "editor");

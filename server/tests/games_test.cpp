@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -173,7 +174,7 @@ TEST(GamesRead, OpenPgnParsesWithoutStoring) {
 }
 
 TEST(GamesRoles, ReadersMayNotWriteStrangersSeeNothingUnknownNodesAreNotFound) {
-  Person owner = person("roles-owner"), reader = person("roles-reader"), stranger = person("roles-stranger");
+  Person owner = person("roles-owner"), reader = person("roles-reader"), editor = person("roles-editor"), stranger = person("roles-stranger");
   std::string col = collection(owner, "Roles");
   grant(owner, col, reader, "reader");
   std::string game = game_in(owner, col, "1. e4 e5 *");
@@ -203,6 +204,19 @@ TEST(GamesRoles, ReadersMayNotWriteStrangersSeeNothingUnknownNodesAreNotFound) {
     expect_error(call(w.method, w.path, reader.token, w.body), 403, "forbidden");
     expect_error(call(w.method, w.path, stranger.token, w.body), 404, "not_found");
   }
+  // An editor may do each of them, every one tried on a game of its own.
+  grant(owner, col, editor, "editor");
+  for (const auto& w : writes) {
+    std::string path = w.path;
+    const std::string fresh = game_in(owner, col, "1. e4 e5 *");
+    path.replace(0, g.size(), "/games/" + fresh);
+    if (const auto at_node = path.find(e4); at_node != std::string::npos) path.replace(at_node, e4.size(), id_at(moves(owner, fresh), "e4"));
+    const HttpResponse r = call(w.method, path, editor.token, w.body);
+    if (path.find("/tags") != std::string::npos)
+      EXPECT_NE(r.status, 403) << w.method << " " << path << ": " << r.body;  // tag 1 is no tag of the editor's
+    else
+      EXPECT_LT(r.status, 300) << w.method << " " << path << ": " << r.body;
+  }
   for (std::string read : {g, g + "/moves", g + "/pgn", g + "/share", g + "/self-review"}) {
     EXPECT_EQ(call("GET", read, reader.token).status, 200) << read;
     expect_error(call("GET", read, stranger.token), 404, "not_found");
@@ -214,6 +228,24 @@ TEST(GamesRoles, ReadersMayNotWriteStrangersSeeNothingUnknownNodesAreNotFound) {
            {"PATCH", ""}, {"DELETE", ""}, {"POST", "/promote"}, {"POST", "/truncate"}, {"POST", "/truncate-before"}, {"POST", "/replace"}})
     expect_error(call(method, g + "/nodes/999999" + tail, owner.token, Json{{"from", "d2"}, {"to", "d4"}}), 404, "not_found");
   expect_error(call("GET", "/games/123456789/moves", owner.token), 404, "not_found");
+
+  // An id written any other way than plain digits names nothing: no move lands at the start for a
+  // parent that does not parse, no paste merges without its anchor, no path finds a node.
+  const Json before = moves(owner, game);
+  for (const Json& bad : {Json("abc"), Json(0), Json("0"), Json(-3), Json("-3"), Json(1.5), Json(true), Json("1234567890123456789"),
+                          Json("0" + e4), Json(e4 + " ")}) {
+    SCOPED_TRACE(bad.dump());
+    expect_error(call("POST", g + "/nodes", owner.token, {{"parentId", bad}, {"from", "d2"}, {"to", "d4"}}), 400, "bad_request");
+    expect_error(call("POST", g + "/merge-pgn", owner.token, {{"pgn", "1. d4 *"}, {"anchorNodeId", bad}}), 400, "bad_request");
+  }
+  for (const std::string& bad : std::vector<std::string>{"abc", "0", "-3", "1.5", "true", "1234567890123456789", "0" + e4})
+    expect_error(call("PATCH", g + "/nodes/" + bad, owner.token, {{"nag", 1}}), 404, "not_found");
+  for (const std::string& bad : std::vector<std::string>{"abc", "0", "-3", "1.5", "0" + game}) expect_error(call("GET", "/games/" + bad + "/moves", owner.token), 404, "not_found");
+  for (const std::string& bad : std::vector<std::string>{"abc", "0", "-3", "1.5", "0" + col}) {
+    expect_error(call("GET", "/collections/" + bad + "/games", owner.token), 404, "not_found");
+    expect_error(call("POST", g + "/copy-to/" + bad, owner.token, Json::object()), 404, "not_found");
+  }
+  EXPECT_EQ(moves(owner, game), before);
 }
 
 TEST(GamesNodes, AddMoveCreatesOrFindsAndAnnotateKeepsItsShapes) {
@@ -336,6 +368,56 @@ TEST(GamesNodes, TrimFromAndUpToANode) {
   EXPECT_EQ(at(nodes, "Nc6 Bb5")["moveNumber"], 2);
   EXPECT_EQ(ok(call("GET", "/games/" + game, owner.token))["startingFen"], start);
   EXPECT_EQ(sql_on(server(), "SELECT starting_fen FROM games WHERE id = $1", {game}).text(0, 0), start);
+}
+
+// An id once given never names another move: not after a delete, a trim, a replace or a merge,
+// not in a copy. An edit naming a gone move is 404 and touches nothing.
+TEST(GamesNodes, AnIdOnceGivenNeverNamesAnotherMove) {
+  Person owner = person("ids-owner");
+  std::string col = collection(owner, "Ids");
+  std::string game = game_in(owner, col, "1. e4 e5 2. Bc4 *");
+  std::set<std::string> given;
+  auto note_all = [&](const std::string& of) {
+    for (const auto& n : moves(owner, of)) given.insert(n["id"].get<std::string>());
+  };
+  note_all(game);
+  // Adds Nc3 after 1.e4 e5 and checks it took a fresh id; an edit naming `gone` finds nothing.
+  auto add_after = [&](const std::string& of, const std::string& gone) {
+    const std::string path = "/games/" + of;
+    const std::string parent = id_at(moves(owner, of), "e4 e5");
+    const std::string id = ok(call("POST", path + "/nodes", owner.token, {{"parentId", parent}, {"from", "b1"}, {"to", "c3"}}))["id"];
+    EXPECT_FALSE(given.contains(id)) << id;
+    given.insert(id);
+    expect_error(call("PATCH", path + "/nodes/" + gone, owner.token, {{"nag", 1}}), 404, "not_found");
+    expect_error(call("DELETE", path + "/nodes/" + gone, owner.token), 404, "not_found");
+    EXPECT_TRUE(at(moves(owner, of), "e4 e5 Nc3")["nag"].is_null());
+    return id;
+  };
+  const std::string g = "/games/" + game;
+
+  const std::string bc4 = id_at(moves(owner, game), "e4 e5 Bc4");
+  ok(call("DELETE", g + "/nodes/" + bc4, owner.token));
+  std::string nc3 = add_after(game, bc4);
+
+  ok(call("POST", g + "/nodes/" + id_at(moves(owner, game), "e4 e5") + "/truncate", owner.token));
+  ok(call("POST", g + "/merge-pgn", owner.token, {{"pgn", "1. e4 e5 2. Bc4 Nf6 *"}}));
+  for (const char* line : {"e4 e5 Bc4", "e4 e5 Bc4 Nf6"}) EXPECT_FALSE(given.contains(id_at(moves(owner, game), line))) << line;
+  note_all(game);
+  EXPECT_EQ(main_line(moves(owner, game)), "e4 e5 Bc4 Nf6");
+  nc3 = add_after(game, nc3);
+
+  // After 1.d4 in place of 1.e4, 2.Bc4 is illegal and goes with 2...Nf6; 2.Nc3 stays.
+  const std::string nf6 = id_at(moves(owner, game), "e4 e5 Bc4 Nf6");
+  ok(call("POST", g + "/nodes/" + id_at(moves(owner, game), "e4") + "/replace", owner.token, {{"from", "d2"}, {"to", "d4"}}));
+  expect_error(call("PATCH", g + "/nodes/" + nf6, owner.token, {{"nag", 1}}), 404, "not_found");
+
+  // A copy carries the mark with its tree.
+  const std::string copy = ok(call("POST", g + "/duplicate", owner.token))["gameId"];
+  ok(call("POST", "/games/" + copy + "/nodes/" + id_at(moves(owner, copy), "d4") + "/truncate", owner.token));
+  const std::string e4 = ok(call("POST", "/games/" + copy + "/nodes", owner.token, {{"parentId", nullptr}, {"from", "e2"}, {"to", "e4"}}))["id"];
+  const std::string e5 = ok(call("POST", "/games/" + copy + "/nodes", owner.token, {{"parentId", e4}, {"from", "e7"}, {"to", "e5"}}))["id"];
+  EXPECT_FALSE(given.contains(e4) || given.contains(e5)) << e4 << " " << e5;
+  add_after(copy, nf6);
 }
 
 TEST(GamesNodes, ReplaceKeepsWhatStaysLegal) {

@@ -317,7 +317,7 @@ TEST_P(ImportsCutShort, KeepsTheWrittenBatchesAndALogThatMatchesThem) {
   TempDir dir;
   const fs::path data = dir.path() / "data";
   Person owner;
-  std::string col, id;
+  std::string col, id, queued_col, queued;
   {
     ServerProcess first(LocalServer{data});
     owner = person(first, "imp-cut");
@@ -330,6 +330,11 @@ TEST_P(ImportsCutShort, KeepsTheWrittenBatchesAndALogThatMatchesThem) {
       log = import_log(first, owner, id);
     }
     ASSERT_EQ(log["status"], "running") << "the import ended before it could be cut short";
+    // Two more fill the running slots, so a fourth waits its turn when the server stops.
+    for (const char* name : {"Second", "Third"}) upload(first, owner, collection(first, owner, name), "large.pgn", generated_games());
+    queued_col = collection(first, owner, "Queued");
+    queued = import_id(upload(first, owner, queued_col, "small.pgn", "[White \"Queued\"]\n\n1. e4 *\n"));
+    EXPECT_EQ(import_log(first, owner, queued)["imported"], 0);
     GetParam().stop(first);
     ASSERT_TRUE(first.wait_exit(60s));
   }
@@ -340,6 +345,40 @@ TEST_P(ImportsCutShort, KeepsTheWrittenBatchesAndALogThatMatchesThem) {
   EXPECT_GT(log["imported"], 0);
   EXPECT_LT(log["imported"], 40000);
   EXPECT_EQ(sql_on(again, "SELECT count(*) FROM games WHERE collection_id = $1", {col}).int64(0, 0), log["imported"].get<long>());
+
+  // The queued import never started: it ends as failed, with nothing stored.
+  const Json waited = import_log(again, owner, queued);
+  EXPECT_EQ(waited["status"], "error");
+  EXPECT_EQ(waited["imported"], 0);
+  EXPECT_EQ(sql_on(again, "SELECT count(*) FROM games WHERE collection_id = $1", {queued_col}).int64(0, 0), 0);
+
+  // The position index answers for exactly the games that were kept.
+  const Json stats = ok(call(again, "GET", "/positions/stats?fen=rnbqkbnr%2Fpppppppp%2F8%2F8%2F8%2F8%2FPPPPPPPP%2FRNBQKBNR%20w%20KQkq%20-%200%201&databaseIds=" + col,
+                             owner.token));
+  EXPECT_EQ(stats["total"].get<long>(),
+            sql_on(again, "SELECT count(*) FROM games WHERE collection_id = $1 AND starting_fen IS NULL", {col}).int64(0, 0));
+}
+
+// A batch the database refuses is rolled back whole: the log says why and counts only the games kept.
+TEST(ImportsFailure, ABatchTheDatabaseRefusesEndsTheImportWithTheEarlierBatchesKept) {
+  Person owner = person("imp-refused");
+  const std::string col = collection(owner, "Refused");
+  sql_on(server(), "CREATE FUNCTION refuse_poison() RETURNS trigger LANGUAGE plpgsql AS "
+                   "$$ BEGIN IF NEW.white = 'Poison, Pat' THEN RAISE EXCEPTION 'poisoned row'; END IF; RETURN NEW; END $$",
+         {});
+  sql_on(server(), "CREATE TRIGGER refuse_poison BEFORE INSERT ON games FOR EACH ROW EXECUTE FUNCTION refuse_poison()", {});
+  std::string pgn = generated_games().substr(0, generated_games().find("[Event ", generated_games().size() / 8));
+  pgn += "\n[White \"Poison, Pat\"]\n[Black \"Nobody\"]\n\n1. d4 *\n";
+  const Json log = finished(owner, import_id(upload(owner, col, "poisoned.pgn", pgn)));
+  sql_on(server(), "DROP TRIGGER refuse_poison ON games", {});
+  sql_on(server(), "DROP FUNCTION refuse_poison()", {});
+
+  EXPECT_EQ(log["status"], "error");
+  EXPECT_TRUE(log["errorMessage"].get<std::string>().starts_with("Failed: ")) << log["errorMessage"];
+  EXPECT_NE(log["log"].get<std::string>().find("poisoned row"), std::string::npos) << log["log"];
+  EXPECT_LT(log["imported"].get<long>(), 5001);
+  EXPECT_EQ(sql_on(server(), "SELECT count(*) FROM games WHERE collection_id = $1", {col}).int64(0, 0), log["imported"].get<long>());
+  EXPECT_EQ(sql_on(server(), "SELECT count(*) FROM games WHERE white = 'Poison, Pat'", {}).int64(0, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Imports, ImportsCutShort,

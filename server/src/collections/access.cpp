@@ -8,7 +8,8 @@
 namespace qm::collections {
 
 std::optional<std::int64_t> parse_id(const std::string& text) {
-  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+  // Ids are written one way only: no sign, no leading zero, so "007" names nothing.
+  if (text.empty() || text.size() > 18 || text[0] == '0' || !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
     return std::nullopt;
   return std::stoll(text);
 }

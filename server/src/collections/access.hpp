@@ -9,7 +9,7 @@
 
 namespace qm::collections {
 
-// Decimal digits as an id; none for anything else.
+// A positive id in decimal digits without a leading zero; none for anything else.
 std::optional<std::int64_t> parse_id(const std::string& text);
 // An id from a path segment; 404 for anything but digits, since no such thing exists.
 std::int64_t path_id(const std::string& text);

@@ -8,7 +8,7 @@ http::Response edit_game(app::App& app, http::Request& req, const Edit& edit) {
   using Outcome = OpResult<http::Json>;
   Outcome result = with_game_role(app, req, collections::Role::Editor, [&](db::Connection& c, std::int64_t id, std::int64_t user) -> Outcome {
     StoredGame stored = lock_game(c, id);
-    EditContext ctx{c, user, next_ids(stored.game)};
+    EditContext ctx{c, user, new_node_ids(stored.game)};
     Outcome outcome = edit(stored, ctx);
     if (std::holds_alternative<http::Json>(outcome)) save_game(c, id, stored);
     return outcome;

@@ -1,7 +1,5 @@
 #include "games/game_store.hpp"
 
-#include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 #include "collections/game_rows.hpp"
@@ -33,13 +31,6 @@ void save_game(db::Connection& c, std::int64_t game_id, const StoredGame& stored
   c.exec("UPDATE games SET ply_count = $2, variant_move_count = $3, has_comments = $4 WHERE id = $1",
          {std::to_string(game_id), std::to_string(facts.plyCount), std::to_string(facts.variantMoveCount), facts.hasComments ? "true" : "false"});
   remember_tree(game_id, std::move(tree), stored.game);
-}
-
-NextId next_ids(const Game& game) {
-  NodeId highest = NoNode;
-  for (const MoveNode& n : game.nodes) highest = std::max(highest, n.id);
-  auto next = std::make_shared<NodeId>(highest);
-  return [next] { return ++*next; };
 }
 
 }  // namespace qm::games

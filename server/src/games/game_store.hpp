@@ -23,7 +23,4 @@ StoredGame lock_game(db::Connection& c, std::int64_t game_id);
 // Header columns, tree, and the list's columns derived from the tree.
 void save_game(db::Connection& c, std::int64_t game_id, const StoredGame& stored);
 
-// New node ids: above the highest one in the game, so ids stay unique within it.
-NextId next_ids(const Game& game);
-
 }  // namespace qm::games
