@@ -66,7 +66,7 @@ describe('editing a game and its tabs in the browser', () => {
     expect(await stored_tree(owner, games[0]!)).toEqual(['c5 > Nf3', 'e4 > c5', 'start > e4']);
   });
 
-  test('a deleted game leaves the open tabs, and a tab whose game is gone closes itself', async () => {
+  test('the game menu closes on Escape; a deleted game leaves the open tabs, and a tab whose game is gone closes itself', async () => {
     const owner = await ready_user();
     const { collection, games } = await new_games(owner, ['Alpha, Ann', 'Bravo, Bob', 'Charlie, Cy']);
     const [alpha, bravo, charlie] = games as [string, string, string];
@@ -79,7 +79,15 @@ describe('editing a game and its tabs in the browser', () => {
     await tabs.getByRole('link', { name: /Alpha/ }).waitFor();
     await tabs.getByRole('link', { name: /Bravo/ }).waitFor();
 
-    await page.getByRole('button', { name: en.game.menu, exact: true }).click();
+    // Escape in the game menu closes the menu and leaves the page where it is.
+    const game_menu = page.getByRole('button', { name: en.game.menu, exact: true });
+    await game_menu.click();
+    await page.getByRole('menu').waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('menu').waitFor({ state: 'detached' });
+    expect(new URL(page.url()).pathname).toBe(`/games/${bravo}`);
+
+    await game_menu.click();
     await page.getByRole('menuitem', { name: en.collection.confirmDeleteGameTitle }).click();
     await page.getByRole('dialog', { name: en.collection.confirmDeleteGameTitle }).getByRole('button', { name: en.collection.confirmDeleteGameTitle }).click();
     await page.waitForURL(`**/collections/${collection}`);
