@@ -63,9 +63,12 @@ export default function GameScreen() {
         </p>
       )}
       {missing ? (
-        <p className="hint" role="status">
-          {t('game.tabGone')}
-        </p>
+        // With other tabs open the page is on its way to one of them, whose notice says it.
+        tabs.length === 0 && (
+          <p className="hint" role="status">
+            {t('game.tabGone')}
+          </p>
+        )
       ) : opened ? (
         <GamePage key={id} id={id} on_missing={on_missing} on_deleted={forget} />
       ) : (
