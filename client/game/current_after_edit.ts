@@ -6,13 +6,13 @@ export type NodeRemoval = 'delete' | 'truncate' | 'truncate_before';
 
 // The node and its ancestors up to its root move, nearest first; an id the index lacks stands alone.
 export function ancestry(index: TreeIndex, id: string | null): string[] {
-  const path: string[] = [];
+  const seen = new Set<string>();
   let at = id;
-  while (at !== null && !path.includes(at)) {
-    path.push(at);
+  while (at !== null && !seen.has(at)) {
+    seen.add(at);
     at = index.by_id.get(at)?.parentId ?? null;
   }
-  return path;
+  return [...seen];
 }
 
 // Where the page stands after removing at `target` (the index is the tree before the call): the current
