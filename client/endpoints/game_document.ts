@@ -1,4 +1,4 @@
-// One game as a document: its header, its nodes, every node operation, sharing and the self-review.
+// One game as a document: its header, its nodes, every node operation, its shared view and the self-review.
 import { api_blob, api_request } from '../platform/api';
 import type { BoardAnnotations, GameHeader, MoveNode, MoveTag } from '../game/game_types';
 
@@ -76,9 +76,6 @@ export const game_document = {
   merge_pgn: (id: string, pgn: string, anchorNodeId: string | null) =>
     api_request<MergeAnswer>(`${game(id)}/merge-pgn`, json('POST', anchorNodeId === null ? { pgn } : { pgn, anchorNodeId })),
   pgn: async (id: string) => (await api_blob(`${game(id)}/pgn`)).text(),
-  share: (id: string) => api_request<{ token: string | null }>(`${game(id)}/share`),
-  create_share: (id: string, image: string, fen: string) => api_request<{ token: string }>(`${game(id)}/share`, json('POST', { image, fen })),
-  stop_share: (id: string) => api_request<unknown>(`${game(id)}/share`, { method: 'DELETE' }),
   shared: (token: string) => api_request<SharedGame>(`/shared/${encodeURIComponent(token)}`),
   self_review: (id: string) => api_request<SelfReview>(`${game(id)}/self-review`),
   save_self_review: (id: string, answers: SelfReview['answers'], completed: boolean) =>

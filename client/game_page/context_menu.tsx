@@ -1,18 +1,11 @@
-import { useEffect, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { useDismissOnOutsideClick } from '../collections/use_dismiss';
+import { useEscape } from './use_escape';
 
 // A menu at the pointer; outside clicks and Escape close it.
 export function ContextMenu({ x, y, label, on_close, children }: { x: number; y: number; label: string; on_close: () => void; children: ReactNode }) {
   const root = useDismissOnOutsideClick<HTMLDivElement>(true, on_close);
-  useEffect(() => {
-    const key = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.stopPropagation();
-      on_close();
-    };
-    window.addEventListener('keydown', key, true);
-    return () => window.removeEventListener('keydown', key, true);
-  }, [on_close]);
+  useEscape(true, on_close);
   const left = Math.min(x, window.innerWidth - 260);
   const top = Math.min(y, window.innerHeight - 40);
   return (

@@ -1,5 +1,5 @@
 import { useQueryClient } from '@tanstack/react-query';
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useNavigate } from 'react-router';
 import { game_document } from '../endpoints/game_document';
@@ -11,10 +11,12 @@ import { save_file } from '../files/save_file';
 import type { TreeIndex } from '../game/tree_index';
 import { HeaderDialog } from '../games/header_dialog';
 import { usePreferences } from '../preferences/preferences_context';
+import { useDismissOnOutsideClick } from '../collections/use_dismiss';
 import { ConfirmDialog } from './confirm_dialog';
 import { HeaderDialogExtras } from './header_dialog_extras';
 import { SelfReviewDialog } from './self_review_dialog';
 import { ShareDialog } from './share_dialog';
+import { useEscape } from './use_escape';
 import { header_key, moves_key } from './use_game_document';
 
 interface Props {
@@ -26,13 +28,14 @@ interface Props {
   orientation: 'white' | 'black';
   on_chart: () => void;
   on_dialog: (open: boolean) => void;
+  on_deleted: (id: string) => void;
   notify: (text: string, tone?: 'info' | 'error') => void;
 }
 
 type Open = 'header' | 'share' | 'review' | 'delete' | null;
 
 // Players, result, where the game comes from, and the game menu.
-export function GameHeaderBar({ game, index, language, can_edit, position, orientation, on_chart, on_dialog, notify }: Props) {
+export function GameHeaderBar({ game, index, language, can_edit, position, orientation, on_chart, on_dialog, on_deleted, notify }: Props) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const client = useQueryClient();
@@ -40,6 +43,17 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
   const [menu, setMenu] = useState(false);
   const [open, setOpenState] = useState<Open>(null);
   const [info, setInfo] = useState(false);
+  // The page's keys rest while the menu or one of its dialogs is open.
+  const show_menu = useCallback(
+    (shown: boolean) => {
+      setMenu(shown);
+      on_dialog(shown);
+    },
+    [on_dialog],
+  );
+  const close_menu = useCallback(() => show_menu(false), [show_menu]);
+  const menu_root = useDismissOnOutsideClick<HTMLDivElement>(menu, close_menu);
+  useEscape(menu, close_menu);
   const setOpen = (next: Open) => {
     setOpenState(next);
     setMenu(false);
@@ -49,7 +63,7 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
   const result = game.result === '1/2-1/2' ? '½-½' : game.result;
 
   async function download() {
-    setMenu(false);
+    close_menu();
     try {
       const text = await game_document.pgn(game.id);
       await save_file(new Blob([text], { type: 'application/x-chess-pgn' }), pgn_file_name(`${game.white ?? '?'}-${game.black ?? '?'}`, `game-${game.id}`));
@@ -59,7 +73,7 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
   }
 
   async function copy_pgn() {
-    setMenu(false);
+    close_menu();
     try {
       await navigator.clipboard.writeText(await game_document.pgn(game.id));
       notify(t('ctx.copiedPgn'));
@@ -72,6 +86,7 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
     await games.remove(game.id);
     setOpen(null);
     navigate(game.databaseId ? `/collections/${game.databaseId}` : '/');
+    on_deleted(game.id);
   }
 
   return (
@@ -96,8 +111,8 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
         <button type="button" aria-expanded={info} onClick={() => setInfo(!info)}>
           {t('game.info')}
         </button>
-        <div className="menu-anchor">
-          <button type="button" aria-haspopup="menu" aria-expanded={menu} onClick={() => setMenu(!menu)}>
+        <div className="menu-anchor" ref={menu_root}>
+          <button type="button" aria-haspopup="menu" aria-expanded={menu} onClick={() => show_menu(!menu)}>
             {t('game.menu')}
           </button>
           {menu && (
@@ -112,16 +127,17 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
                   {t('selfReview.title')}
                 </button>
               )}
-              {!game.snapshot && (
+              {/* Making or withdrawing a public link needs editor rights, as the server asks. */}
+              {can_edit && (
                 <button type="button" role="menuitem" onClick={() => setOpen('share')}>
                   {t('share.title')}
                 </button>
               )}
-              <button type="button" role="menuitem" onClick={() => (setMenu(false), on_chart())}>
+              <button type="button" role="menuitem" onClick={() => (close_menu(), on_chart())}>
                 {t('game.charts')}
               </button>
               {has_evals && (
-                <button type="button" role="menuitem" onClick={() => (setMenu(false), set_preferences({ showEvals: !preferences.showEvals }))}>
+                <button type="button" role="menuitem" onClick={() => (close_menu(), set_preferences({ showEvals: !preferences.showEvals }))}>
                   {t(preferences.showEvals ? 'game.hideEvals' : 'game.showEvals')}
                 </button>
               )}

@@ -9,12 +9,15 @@ import { games } from '../endpoints/games';
 import type { ExplorerScope } from '../endpoints/positions';
 import { ReferenceExplorer } from '../explorer/reference_explorer';
 import { board_shapes, glyph_badges } from '../game/board_overlay';
+import { clock_series } from '../game/charts';
+import { ancestry, current_after_removal, nearest_kept, type NodeRemoval } from '../game/current_after_edit';
 import type { MoveNode, Notation } from '../game/game_types';
 import { game_title, players_file_name } from '../game/game_title';
 import { end_of_line, escape_target, next_choices, previous_node, start_of_variation } from '../game/navigation';
 import { looks_like_pgn } from '../game/paste_rules';
 import { children_of } from '../game/tree_index';
 import { useScreenTitle } from '../app/use_screen_title';
+import { ApiError } from '../platform/api';
 import { usePreferences } from '../preferences/preferences_context';
 import { useNarrowScreen } from '../collections/use_narrow_screen';
 import { AnnotationBar } from './annotation_bar';
@@ -52,8 +55,15 @@ type Overlay =
   | { kind: 'picker'; choices: MoveNode[] }
   | { kind: 'dialog' };
 
+interface Props {
+  id: string;
+  // The game answered "not found": deleted for good elsewhere, or access withdrawn.
+  on_missing: (id: string) => void;
+  on_deleted: (id: string) => void;
+}
+
 // One game: the board, its moves and every edit a user makes to them.
-export function GamePage({ id }: { id: string }) {
+export function GamePage({ id, on_missing, on_deleted }: Props) {
   const { t, i18n } = useTranslation();
   const navigate = useNavigate();
   const [params] = useSearchParams();
@@ -79,6 +89,11 @@ export function GamePage({ id }: { id: string }) {
   const position = node ? full_fen(node.fen, node) : current.id !== null && current.fen ? full_fen(current.fen) : starting;
   const orientation = (flipped ?? game?.isRepertoireBlack ?? false) ? 'black' : 'white';
 
+  const missing = [header.error, moves.error].some((error) => error instanceof ApiError && error.status === 404);
+  useEffect(() => {
+    if (missing) on_missing(id);
+  }, [missing, on_missing, id]);
+
   useScreenTitle(game ? game_title(game) : t('screens.game'));
   useEffect(() => remember_tab_state(id, { current: current.id, flipped }), [id, current.id, flipped]);
 
@@ -91,12 +106,26 @@ export function GamePage({ id }: { id: string }) {
     if (found) setCurrent({ id: found.id });
   }, [params, moves.data]);
 
-  // A current node that no longer exists (after a delete or a trim) falls back to the start.
+  // The current node's way back to the start, kept while the list holds it. A position given with
+  // its node (a move just added) stands only until the list holds that node; a node gone from the
+  // list (removed in another tab) gives way to its nearest ancestor still there.
+  const ancestors = useRef<string[]>([]);
   useEffect(() => {
-    if (moves.data && current.id !== null && !index.by_id.has(current.id) && !current.fen) setCurrent({ id: null });
+    if (!moves.data || current.id === null) return;
+    if (index.by_id.has(current.id)) {
+      ancestors.current = ancestry(index, current.id);
+      if (current.fen) setCurrent({ id: current.id });
+    } else if (!current.fen) {
+      setCurrent({ id: ancestors.current[0] === current.id ? nearest_kept(ancestors.current, index) : null });
+    }
   }, [moves.data, index, current]);
 
   const go_to = useCallback((target: string | null, fen?: string) => setCurrent({ id: target, fen }), []);
+  const hold_keys = useCallback((held: boolean) => setOverlay(held ? { kind: 'dialog' } : null), []);
+  const after_removal = useCallback(
+    (removal: NodeRemoval, target: MoveNode) => setCurrent((now) => ({ id: current_after_removal(index, now.id, removal, target) })),
+    [index],
+  );
 
   // Replace mode lasts while the current position stays the parent of the move being replaced.
   useEffect(() => {
@@ -105,7 +134,7 @@ export function GamePage({ id }: { id: string }) {
 
   const open_game = useCallback((gameId: string) => void navigate(`/games/${encodeURIComponent(gameId)}`), [navigate]);
   const refetch_moves = useCallback(() => refetch({ moves: true }), [refetch]);
-  const actions = useNodeActions({ game_id: id, refetch, go_to, notify });
+  const actions = useNodeActions({ game_id: id, refetch, after_removal, notify });
   const drawings = useDrawings(id, node, notify);
   const move_tags = useMoveTags();
   const entry = useMoveEntry({
@@ -191,9 +220,9 @@ export function GamePage({ id }: { id: string }) {
       edit_comment: (target: MoveNode | null) => setOverlay({ kind: 'comment', node: target }),
       edit_clock: (target: MoveNode) => setOverlay({ kind: 'clock', node: target }),
       comment_color_menu: (target: MoveNode, slot: 'before' | 'after', x: number, y: number) => setOverlay({ kind: 'color-menu', node: target, slot, x, y }),
-      show_clock_chart: () => setChart(true),
+      show_clock_chart: clock_series(index.main_line) ? () => setChart(true) : null,
     }),
-    [go_to],
+    [go_to, index],
   );
   const dests = useMemo(() => (can_edit || index.by_id.size > 0 ? legal_dests(position) : null), [can_edit, index, position]);
   const shown = node ? { ...node, boardAnnotations: { arrows: drawings.arrows, squares: drawings.squares } } : null;
@@ -223,7 +252,8 @@ export function GamePage({ id }: { id: string }) {
         position={position}
         orientation={orientation}
         on_chart={() => setChart(!chart)}
-        on_dialog={(open) => setOverlay(open ? { kind: 'dialog' } : null)}
+        on_dialog={hold_keys}
+        on_deleted={on_deleted}
         notify={notify}
       />
       {replacing && (

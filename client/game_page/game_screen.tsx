@@ -1,9 +1,10 @@
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { GamePage } from './game_page';
 import { close_tab, open_tab, read_tabs, write_tabs } from './game_tabs';
 import { GameTabsBar } from './game_tabs_bar';
+import { useNotice } from './use_notice';
 import './game_page.css';
 
 // The route /games/{id}: the game in its tab among the others open.
@@ -12,7 +13,11 @@ export default function GameScreen() {
   const navigate = useNavigate();
   const { id = '' } = useParams();
   const [tabs, setTabs] = useState(read_tabs);
-  const opened = open_tab(tabs, id);
+  // Games deleted or found missing here: their tabs close and stay closed.
+  const [gone, setGone] = useState<string[]>([]);
+  const [notice, notify, clear_notice] = useNotice();
+  const missing = gone.includes(id);
+  const opened = missing ? null : open_tab(tabs, id);
 
   useEffect(() => {
     if (opened && opened !== tabs) {
@@ -28,11 +33,44 @@ export default function GameScreen() {
     if (tab === id) navigate(rest.length ? `/games/${rest[rest.length - 1]}` : '/');
   }
 
+  const forget = useCallback((tab: string) => {
+    setGone((before) => [...before, tab]);
+    setTabs((before) => {
+      const rest = close_tab(before, tab);
+      write_tabs(rest);
+      return rest;
+    });
+  }, []);
+
+  // A game that answers "not found" closes its tab and shows the next one, saying why.
+  const on_missing = useCallback(
+    (tab: string) => {
+      forget(tab);
+      const rest = close_tab(tabs, tab);
+      if (rest.length === 0) return;
+      notify(t('game.tabGone'));
+      navigate(`/games/${rest[rest.length - 1]}`, { replace: true });
+    },
+    [forget, tabs, notify, t, navigate],
+  );
+
   return (
     <>
       <GameTabsBar tabs={opened ?? tabs} active={id} on_close={close} />
-      {opened ? (
-        <GamePage key={id} id={id} />
+      {notice && (
+        <p className="game-notice info" role="status" onClick={clear_notice}>
+          {notice.text}
+        </p>
+      )}
+      {missing ? (
+        // With other tabs open the page is on its way to one of them, whose notice says it.
+        tabs.length === 0 && (
+          <p className="hint" role="status">
+            {t('game.tabGone')}
+          </p>
+        )
+      ) : opened ? (
+        <GamePage key={id} id={id} on_missing={on_missing} on_deleted={forget} />
       ) : (
         <p className="form-error" role="alert">
           {t('game.tooManyTabs')}

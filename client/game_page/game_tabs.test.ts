@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { close_tab, open_tab, read_tabs } from './game_tabs';
+import { close_tab, forget_tabs, open_tab, read_tabs } from './game_tabs';
 
 describe('game tabs', () => {
   it('keeps an open game, appends a new one and refuses a sixth', () => {
@@ -16,5 +16,12 @@ describe('game tabs', () => {
     ['["7", 8, "9"]', ['7', '9']],
   ])('reads stored tabs %s', (stored, tabs) => {
     expect(read_tabs({ getItem: () => stored })).toEqual(tabs);
+  });
+
+  it('forgets deleted games among the stored tabs and keeps the others in order', () => {
+    const stored = new Map([['qmGameTabs', '["4","7","9"]']]);
+    const storage = { getItem: (key: string) => stored.get(key) ?? null, setItem: (key: string, value: string) => void stored.set(key, value) };
+    forget_tabs(['7', '12'], storage);
+    expect(read_tabs(storage)).toEqual(['4', '9']);
   });
 });

@@ -28,6 +28,11 @@ export function write_tabs(tabs: string[], storage: Pick<Storage, 'setItem'> = s
   storage.setItem(KEY, JSON.stringify(tabs));
 }
 
+// Deleted games leave the stored tabs, so no tab keeps pointing at them.
+export function forget_tabs(ids: string[], storage: Pick<Storage, 'getItem' | 'setItem'> = sessionStorage) {
+  write_tabs(read_tabs(storage).filter((tab) => !ids.includes(tab)), storage);
+}
+
 const states = new Map<string, TabState>();
 export const tab_state = (id: string) => states.get(id);
 export const remember_tab_state = (id: string, state: TabState) => void states.set(id, state);

@@ -12,7 +12,7 @@ import { useGameKeys } from './use_game_keys';
 import { VariationPicker } from './variation_picker';
 
 const nothing = () => undefined;
-const NO_HANDLERS = { move_menu: nothing, edit_comment: nothing, edit_clock: nothing, comment_color_menu: nothing, show_clock_chart: nothing };
+const NO_HANDLERS = { move_menu: nothing, edit_comment: nothing, edit_clock: nothing, comment_color_menu: nothing, show_clock_chart: null };
 
 // The main-line child, or failing that the first one.
 function main_child(index: TreeIndex, current: string | null): MoveNode | undefined {

@@ -15,7 +15,8 @@ export interface NotationHandlers {
   edit_comment: (node: MoveNode | null) => void;
   edit_clock: (node: MoveNode) => void;
   comment_color_menu: (node: MoveNode, slot: 'before' | 'after', x: number, y: number) => void;
-  show_clock_chart: () => void;
+  // Null while the main line has too few clock times to draw: a click on a clock then picks its move.
+  show_clock_chart: (() => void) | null;
 }
 
 interface Props {
@@ -153,8 +154,10 @@ const MoveItem = memo(function MoveItem({ item, s, is_current }: { item: Extract
         <span
           className="clock"
           onClick={(event) => {
+            const show = s.handlers.show_clock_chart;
+            if (!show) return;
             event.stopPropagation();
-            s.handlers.show_clock_chart();
+            show();
           }}
           onContextMenu={(event) => {
             if (!s.can_edit) return;

@@ -1,28 +1,56 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../collections/modal';
-import { game_document } from '../endpoints/game_document';
+import { game_share } from '../endpoints/game_share';
 import type { GameHeader } from '../game/game_types';
+import { share_place, shared_link, type SharePlace } from '../game/share_place';
 import { ApiError } from '../platform/api';
+import { read_backend_state } from '../platform/backend_state';
+import { environment } from '../platform/environment';
 import { share_image_data_url } from './share_image';
 
-export const shared_link = (token: string) => `${window.location.origin}/shared/${token}`;
+interface Props {
+  game: GameHeader;
+  position: string;
+  orientation: 'white' | 'black';
+  on_close: () => void;
+}
 
-// The game's public link: made on first use with its preview picture, copied, mailed, or withdrawn.
-export function ShareDialog({ game, position, orientation, on_close }: { game: GameHeader; position: string; orientation: 'white' | 'black'; on_close: () => void }) {
+// The game's public link, on a server others can reach; without one, the dialog says what it takes.
+export function ShareDialog(props: Props) {
+  const { t } = useTranslation();
+  const place = useMemo(() => share_place(read_backend_state(window.localStorage, environment), window.location.origin), []);
+  if (place.kind === 'needs_cloud') {
+    return (
+      <Modal title={t('share.title')} on_close={props.on_close}>
+        <p role="status">{t('share.needsCloud')}</p>
+        <div className="dialog-actions">
+          <button type="button" onClick={props.on_close}>
+            {t('common.close')}
+          </button>
+        </div>
+      </Modal>
+    );
+  }
+  return <ShareLink {...props} place={place} />;
+}
+
+// Made on first use with its preview picture, then copied, mailed, or withdrawn.
+function ShareLink({ game, position, orientation, on_close, place }: Props & { place: Exclude<SharePlace, { kind: 'needs_cloud' }> }) {
   const { t } = useTranslation();
   const client = useQueryClient();
-  const key = ['game-share', game.id];
+  const calls = useMemo(() => game_share(place, game.id), [place, game.id]);
+  const key = ['game-share', place.base, game.id];
   const [stopped, setStopped] = useState(false);
   const [copied, setCopied] = useState(false);
-  const share = useQuery({ queryKey: key, queryFn: () => game_document.share(game.id) });
+  const share = useQuery({ queryKey: key, queryFn: calls.read });
   const create = useMutation({
-    mutationFn: () => game_document.create_share(game.id, share_image_data_url(game, position, orientation), position),
+    mutationFn: () => calls.create(share_image_data_url(game, position, orientation), position),
     onSuccess: (answer) => client.setQueryData(key, answer),
   });
   const stop = useMutation({
-    mutationFn: () => game_document.stop_share(game.id),
+    mutationFn: calls.stop,
     onSuccess: () => {
       client.setQueryData(key, { token: null });
       setStopped(true);
@@ -30,7 +58,7 @@ export function ShareDialog({ game, position, orientation, on_close }: { game: G
   });
   const failure = share.error ?? create.error ?? stop.error;
   const token = share.data?.token ?? null;
-  const link = token ? shared_link(token) : null;
+  const link = token ? shared_link(place.base, token) : null;
 
   return (
     <Modal title={t('share.title')} on_close={on_close}>

@@ -2,18 +2,20 @@ import { useQueryClient } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { toggle_nag } from '../chess/nags';
 import { game_document, type AnnotationPatch } from '../endpoints/game_document';
+import type { NodeRemoval } from '../game/current_after_edit';
 import type { MoveNode } from '../game/game_types';
 import { moves_key } from './use_game_document';
 
 interface Context {
   game_id: string;
   refetch: (what?: { header?: boolean; moves?: boolean }) => Promise<void>;
-  go_to: (id: string | null) => void;
+  // Moves the page off the nodes a removal at `target` took away.
+  after_removal: (removal: NodeRemoval, target: MoveNode) => void;
   notify: (text: string, tone?: 'info' | 'error', ms?: number) => void;
 }
 
 // Every per-node call of the page: the answer is awaited, the cache refreshed, failures shown as notices.
-export function useNodeActions({ game_id, refetch, go_to, notify }: Context) {
+export function useNodeActions({ game_id, refetch, after_removal, notify }: Context) {
   const { t } = useTranslation();
   const client = useQueryClient();
 
@@ -53,18 +55,19 @@ export function useNodeActions({ game_id, refetch, go_to, notify }: Context) {
       if (await run(() => game_document.promote(game_id, node.id))) await refetch();
     },
     delete_from: async (node: MoveNode) => {
-      const answer = await run(() => game_document.delete_from(game_id, node.id));
-      if (!answer) return;
-      go_to(answer.parentId);
+      if (!(await run(() => game_document.delete_from(game_id, node.id)))) return;
+      after_removal('delete', node);
       await refetch();
     },
     truncate: async (node: MoveNode) => {
-      if (await run(() => game_document.truncate(game_id, node.id))) await refetch();
+      if (!(await run(() => game_document.truncate(game_id, node.id)))) return;
+      after_removal('truncate', node);
+      await refetch();
     },
     truncate_before: async (node: MoveNode) => {
       if (!(await run(() => game_document.truncate_before(game_id, node.id)))) return;
+      after_removal('truncate_before', node);
       await refetch({ header: true, moves: true });
-      go_to(node.id);
     },
     toggle_tag: async (node: MoveNode, tag_id: string) => {
       const has = node.tags.some((tag) => tag.id === tag_id);

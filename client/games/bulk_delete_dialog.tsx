@@ -2,12 +2,19 @@ import { useMutation } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../collections/modal';
 import { games } from '../endpoints/games';
+import { forget_tabs } from '../game_page/game_tabs';
 import { DialogFooter } from '../collections/dialog_footer';
 
 // Games are only marked deleted; the "Only deleted" filter brings them back.
 export function BulkDeleteDialog({ collection_id, ids, on_close, on_done }: { collection_id: string; ids: string[]; on_close: () => void; on_done: () => void }) {
   const { t } = useTranslation();
-  const remove = useMutation({ mutationFn: () => games.bulk_delete(collection_id, ids), onSuccess: on_done });
+  const remove = useMutation({
+    mutationFn: () => games.bulk_delete(collection_id, ids),
+    onSuccess: () => {
+      forget_tabs(ids);
+      on_done();
+    },
+  });
   return (
     <Modal title={t('bulk.deleteTitle')} on_close={on_close}>
       <p>{t('bulk.deleteBody', { count: ids.length })}</p>

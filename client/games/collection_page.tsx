@@ -15,6 +15,7 @@ import { TOLVEK_ID } from '../collections/tolvek';
 import { useFailureText } from '../collections/use_collections';
 import { useRecordRecent } from '../collections/use_recent_collections';
 import { games, type GameRow } from '../endpoints/games';
+import { forget_tabs } from '../game_page/game_tabs';
 import { PgnTools } from '../imports/pgn_tools';
 import { RebuildIndexButton } from '../collections/rebuild_index_button';
 import { useImportFlow } from '../imports/use_import_flow';
@@ -81,7 +82,10 @@ export function CollectionPage({ id }: { id: string }) {
 
   const single = useMutation({
     mutationFn: ({ game, restore }: { game: GameRow; restore: boolean }) => (restore ? games.restore(game.id) : games.remove(game.id)),
-    onSuccess: () => refresh(),
+    onSuccess: (_answer, { game, restore }) => {
+      if (!restore) forget_tabs([game.id]);
+      refresh();
+    },
     onError: (error) => setNotice(failure_text(error)),
   });
 

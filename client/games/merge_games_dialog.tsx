@@ -6,6 +6,7 @@ import { DialogFooter } from '../collections/dialog_footer';
 import { Modal } from '../collections/modal';
 import { game_document, type MergeAnswer } from '../endpoints/game_document';
 import { games } from '../endpoints/games';
+import { forget_tabs } from '../game_page/game_tabs';
 
 export interface MergeCandidate {
   id: string;
@@ -21,7 +22,10 @@ export function MergeGamesDialog({ pair, on_close, on_done }: { pair: [MergeCand
   const merge = useMutation({
     mutationFn: async (): Promise<MergeAnswer> => {
       const answer = await game_document.merge_pgn(main, await game_document.pgn(absorbed), null);
-      if (delete_absorbed) await games.remove(absorbed);
+      if (delete_absorbed) {
+        await games.remove(absorbed);
+        forget_tabs([absorbed]);
+      }
       return answer;
     },
   });

@@ -45,6 +45,7 @@ export const {
   api_fetch,
   post_to_base,
   api_url,
+  resolve_cloud_game_id,
   cloud_route,
   requires_cloud_session,
   set_server_url,

@@ -260,6 +260,41 @@ describe('id translation on the desktop', () => {
     expect(t.sent).toEqual([]);
   });
 
+  describe('the cloud id of a game', () => {
+    const map_ids = vi.fn(async (_direction: IdDirection, games: string[], databases: string[]): Promise<IdMaps> => ({
+      games: games.includes('1') ? { '1': '101' } : {},
+      databases: databases.includes('3') ? { '3': '303' } : {},
+    }));
+
+    it.each([
+      ['a cloud game', 'cloud:55', '55'],
+      ['an online game', 'online:56', '56'],
+      ['a local game with a cloud copy', '1', '101'],
+    ])('of %s', async (_name, id, cloud_id) => {
+      const t = setup({ stored: DESKTOP, offline: { map_ids } });
+      expect(await t.resolve_cloud_game_id(id, false)).toBe(cloud_id);
+      expect(t.sent).toEqual([]);
+    });
+
+    it('refuses a local game without a cloud copy', async () => {
+      const t = setup({ stored: DESKTOP, offline: { map_ids } });
+      await expect(t.resolve_cloud_game_id('2', false)).rejects.toMatchObject({ status: 409, code: 'not_in_cloud' });
+    });
+
+    it('synchronises the collection first when asked, and refuses one that is not in the cloud', async () => {
+      const sync_cloud_collection = vi.fn(async () => {
+        throw new Error('sync failed');
+      });
+      const in_cloud = setup({ stored: DESKTOP, offline: { map_ids, sync_cloud_collection }, respond: () => json({ databaseId: '3' }) });
+      expect(await in_cloud.resolve_cloud_game_id('1', true)).toBe('101');
+      expect(in_cloud.sent[0]!.url).toBe(`${LOCAL}/api/games/1`);
+      expect(sync_cloud_collection).toHaveBeenCalledWith('303');
+
+      const local_only = setup({ stored: DESKTOP, offline: { map_ids, sync_cloud_collection }, respond: () => json({ databaseId: '4' }) });
+      await expect(local_only.resolve_cloud_game_id('1', true)).rejects.toMatchObject({ status: 409, code: 'not_in_cloud' });
+    });
+  });
+
   it('leaves answers of the default server untouched', async () => {
     const t = setup({ stored: DESKTOP, respond: () => json({ games: [{ id: '5', gameId: '5' }] }) });
     expect(await t.api_request('/collections/3/games')).toEqual({ games: [{ id: '5', gameId: '5' }] });

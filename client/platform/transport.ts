@@ -124,6 +124,23 @@ export function create_transport(deps: TransportDeps) {
     return (await read_answer(response)) as T;
   }
 
+  // The cloud id of a game: prefixed ids carry it, a local game finds it in the id map, after one
+  // synchronisation run of its collection when asked to sync first.
+  async function resolve_cloud_game_id(id: string, sync_first: boolean): Promise<string> {
+    const prefixed = /^(?:cloud|online):(\d+)$/.exec(id);
+    if (prefixed) return prefixed[1]!;
+    const not_in_cloud = () => new ApiError(409, 'not_in_cloud', 'not_in_cloud');
+    if (sync_first) {
+      const { databaseId } = await api_request<{ databaseId: string | null }>(`/games/${encodeURIComponent(id)}`);
+      const collection = databaseId === null ? undefined : (await offline.map_ids('local', [], [databaseId])).databases[databaseId];
+      if (collection === undefined) throw not_in_cloud();
+      await offline.sync_cloud_collection(collection).catch(() => undefined);
+    }
+    const cloud_id = (await offline.map_ids('local', [id], [])).games[id];
+    if (cloud_id === undefined) throw not_in_cloud();
+    return cloud_id;
+  }
+
   // Images and audio: routed like api_request, but the path goes out as it is.
   async function api_blob(path: string): Promise<Blob> {
     const current = state();
@@ -163,6 +180,7 @@ export function create_transport(deps: TransportDeps) {
     api_blob,
     api_fetch,
     post_to_base,
+    resolve_cloud_game_id,
     api_url: (path: string) => default_base(state()) + path,
     cloud_route: (path: string) => routing.cloud_route(path, state()),
     requires_cloud_session: (path: string) => routing.requires_cloud_session(path, state()),
