@@ -32,7 +32,7 @@ export function format_clock_short(seconds: number): string {
 
 const CLOCK_COMMANDS = /\[%clk\s+(\d+):(\d{1,2}):(\d{1,2})(?:\.\d+)?\]/g;
 const ANY_COMMAND = /\[%[^\]]*\]/g;
-// The server keeps a clock in a 32-bit integer; a reading past it is garbage, not a clock.
+// The server's reader keeps a clock in a 32-bit integer and passes over a reading past it.
 const MAX_CLOCK = 2 ** 31 - 1;
 
 function first_clock(comment: string): number | null {
