@@ -15,18 +15,18 @@ function serve(me: object) {
   );
 }
 
-async function landing(path: string): Promise<string> {
+// Where the app settles: the router idle on the expected path with a screen drawn there. A screen
+// appears only once the session has loaded, so a redirect that follows from the session comes first.
+async function expect_landing(path: string, expected: string): Promise<void> {
   const router = createMemoryRouter(app_routes(new QueryClient()), { initialEntries: [path] });
-  render(<RouterProvider router={router} />);
-  let settled = '';
+  const { container } = render(<RouterProvider router={router} />);
+  // Screens load on demand, slowly on a busy machine: the timeout is a ceiling, not a wait.
   await waitFor(() => {
     const { pathname, search } = router.state.location;
-    settled = pathname + search;
+    expect(pathname + search).toBe(expected);
     expect(router.state.navigation.state).toBe('idle');
-  });
-  // Let the session finish and any redirect that follows from it happen.
-  await new Promise((resolve) => setTimeout(resolve, 20));
-  return router.state.location.pathname + router.state.location.search || settled;
+    expect(container.querySelector('main')).not.toBeNull();
+  }, { timeout: 10_000 });
 }
 
 beforeEach(() => {
@@ -38,7 +38,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-describe('route table', () => {
+describe('route table', { timeout: 15_000 }, () => {
   it.each([
     ['/no/such/page', '/login'],
     ['/collections/3', '/login'],
@@ -46,7 +46,7 @@ describe('route table', () => {
     ['/register', '/register'],
   ])('signed out: %s → %s', async (path, expected) => {
     serve(user);
-    expect(await landing(path)).toBe(expected);
+    await expect_landing(path, expected);
   });
 
   it.each([
@@ -61,6 +61,6 @@ describe('route table', () => {
   ])('signed in: %s → %s', async (path, expected, me) => {
     localStorage.setItem('token', token_with({ userId: 1, iat: 1 }));
     serve(me);
-    expect(await landing(path)).toBe(expected);
+    await expect_landing(path, expected);
   });
 });

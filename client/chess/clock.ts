@@ -30,14 +30,23 @@ export function format_clock_short(seconds: number): string {
   return rounded < 60 ? `${rounded}"` : `${Math.round(seconds / 60)}'`;
 }
 
-const CLOCK_COMMAND = /\[%clk\s+(\d+):(\d{1,2}):(\d{1,2})(?:\.\d+)?\]/;
+const CLOCK_COMMANDS = /\[%clk\s+(\d+):(\d{1,2}):(\d{1,2})(?:\.\d+)?\]/g;
 const ANY_COMMAND = /\[%[^\]]*\]/g;
+// The server's reader keeps a clock in a 32-bit integer and passes over a reading past it.
+const MAX_CLOCK = 2 ** 31 - 1;
+
+function first_clock(comment: string): number | null {
+  for (const [, hours, minutes, seconds] of comment.matchAll(CLOCK_COMMANDS)) {
+    const clk = Number(hours) * 3600 + Number(minutes) * 60 + Number(seconds);
+    if (clk <= MAX_CLOCK) return clk;
+  }
+  return null;
+}
 
 // The comment text without its embedded commands, and the first clock value in it.
 export function parse_clock_comment(comment: string | null): { text: string | null; clk: number | null } {
   if (comment === null) return { text: null, clk: null };
-  const match = CLOCK_COMMAND.exec(comment);
-  const clk = match ? Number(match[1]) * 3600 + Number(match[2]) * 60 + Number(match[3]) : null;
+  const clk = first_clock(comment);
   const text = comment.replace(ANY_COMMAND, ' ').replace(/\s+/g, ' ').trim();
   return { text: text === '' ? null : text, clk };
 }

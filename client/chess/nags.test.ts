@@ -1,88 +1,50 @@
 import { describe, expect, it } from 'vitest';
-import { EVAL_GROUPS, nag_class, nag_glyph, push_nag_key, split_nags, suffix_nag, toggle_nag } from './nags';
+import cases from '../../chess_cases/nags.json';
+import { EVAL_GROUPS, nag_class, nag_glyph, nag_storage_class, OTHER_SYMBOLS, push_nag_key, QUALITY_NAGS, split_nags, split_suffix, suffix_nag, toggle_nag } from './nags';
 
-describe('nag_glyph', () => {
-  it.each([
-    [1, '!'],
-    [4, '??'],
-    [7, '□'],
-    [14, '⩲'],
-    [18, '+\u2212'],
-    [19, '\u2212+'],
-    [44, '=/∞'],
-    [45, '∞/='],
-    [33, '⟳'],
-    [133, '⇆'],
-    [146, 'N'],
-    [147, '×'],
-    [8, ''],
-    [200, ''],
-  ])('$%i → %j', (nag, glyph) => {
-    expect(nag_glyph(nag)).toBe(glyph);
+// The cases are shared with the core's tests: both sides keep the same NAG rules.
+describe('NAG rules shared with the core', () => {
+  it.each(cases.glyph)('glyph of $nag', ({ nag, glyph }) => {
+    expect(nag_glyph(nag) || null).toBe(glyph);
   });
 
-  it('every offered evaluation has a glyph', () => {
-    for (const group of EVAL_GROUPS) {
-      expect(group.nags).toContain(group.default);
-      for (const nag of group.nags) expect(nag_glyph(nag)).not.toBe('');
-    }
+  it.each(cases.class)('class of $nag', ({ nag, editing, storage }) => {
+    expect(nag_class(nag)).toBe(editing);
+    expect(nag_storage_class(nag)).toBe(storage);
   });
-});
 
-describe('nag_class', () => {
-  it.each([
-    [1, 'quality'],
-    [6, 'quality'],
-    [7, 'evaluation'],
-    [16, 'evaluation'],
-    [140, 'evaluation'],
-  ])('$%i is %s', (nag, cls) => {
-    expect(nag_class(nag)).toBe(cls);
+  it.each(cases.split_nags)('split_nags($nag, $nag2)', ({ nag, nag2, quality, evaluation }) => {
+    expect(split_nags(nag, nag2)).toEqual({ quality, evaluation });
   });
-});
 
-describe('split_nags', () => {
-  it.each([
-    [1, 16, { quality: 1, evaluation: 16 }],
-    [16, 1, { quality: 1, evaluation: 16 }],
-    [null, 2, { quality: 2, evaluation: null }],
-    [10, null, { quality: null, evaluation: 10 }],
-    [1, 3, { quality: 1, evaluation: null }],
-    [14, 19, { quality: null, evaluation: 14 }],
-    [null, null, { quality: null, evaluation: null }],
-  ])('nag %j, nag2 %j', (nag, nag2, expected) => {
-    expect(split_nags(nag, nag2)).toEqual(expected);
+  it.each(cases.toggle_nag)('toggle $toggle on ($nag, $nag2)', ({ nag, nag2, toggle, result }) => {
+    expect(toggle_nag({ nag, nag2 }, toggle)).toEqual(result);
   });
-});
 
-describe('toggle_nag', () => {
-  it.each([
-    ['the same quality NAG removes it', { nag: 1, nag2: 10 }, 1, { nag: null, nag2: 10 }],
-    ['another quality NAG replaces it', { nag: 1, nag2: 10 }, 2, { nag: 2, nag2: 10 }],
-    ['an evaluation replaces the evaluation and keeps the quality', { nag: 1, nag2: 10 }, 16, { nag: 1, nag2: 16 }],
-    ['the same evaluation removes it', { nag: 5, nag2: 16 }, 16, { nag: 5, nag2: null }],
-    ['a swapped record is written back in order', { nag: 16, nag2: 1 }, 13, { nag: 1, nag2: 13 }],
-    ['a first NAG on a bare node', { nag: null, nag2: null }, 10, { nag: null, nag2: 10 }],
-    ['a symbol goes into the evaluation field', { nag: 3, nag2: null }, 36, { nag: 3, nag2: 36 }],
-  ])('%s', (_, node, nag, expected) => {
-    expect(toggle_nag(node, nag)).toEqual(expected);
-  });
-});
-
-describe('suffix_nag', () => {
-  it.each([
-    ['!', 1],
-    ['?', 2],
-    ['!!', 3],
-    ['??', 4],
-    ['!?', 5],
-    ['?!', 6],
-    ['', null],
-    ['!!!', null],
-    ['=', null],
-    ['toString', null],
-  ])('%j → %j', (text, nag) => {
+  it.each(cases.suffix)('suffix $text', ({ text, nag }) => {
     expect(suffix_nag(text)).toBe(nag);
+  });
+
+  it.each(cases.split_suffix)('split_suffix $token', ({ token, san, nag }) => {
+    expect(split_suffix(token)).toEqual({ rest: san, nag });
+  });
+
+  it('offers the editing groups, each NAG with a glyph and stored in its class', () => {
+    const groups = cases.editing_groups;
+    expect(QUALITY_NAGS).toEqual(groups.quality);
+    expect(EVAL_GROUPS).toEqual(groups.evaluation);
+    expect(OTHER_SYMBOLS).toEqual(groups.symbols);
+    const offered: [number[], string][] = [
+      [QUALITY_NAGS, 'quality'],
+      ...EVAL_GROUPS.map((group): [number[], string] => [group.nags, 'evaluation']),
+      [OTHER_SYMBOLS, 'symbol'],
+    ];
+    for (const [nags, storage] of offered) {
+      for (const nag of nags) {
+        expect(nag_glyph(nag)).not.toBe('');
+        expect(nag_storage_class(nag)).toBe(storage);
+      }
+    }
   });
 });
 

@@ -54,6 +54,12 @@ export function nag_class(nag: number): NagClass {
   return nag >= 1 && nag <= 6 ? 'quality' : 'evaluation';
 }
 
+// Where a NAG read from PGN is stored: `nag`, `nag2`, or `nag3` inside cbAnnotations.
+export function nag_storage_class(nag: number): NagClass | 'symbol' {
+  if (nag_class(nag) === 'quality') return 'quality';
+  return (nag >= 10 && nag <= 21) || nag === 44 || nag === 45 ? 'evaluation' : 'symbol';
+}
+
 // Either stored field may hold either class, so both are read in order.
 export function split_nags(nag: number | null, nag2: number | null): { quality: number | null; evaluation: number | null } {
   let quality: number | null = null;
@@ -83,6 +89,15 @@ const SUFFIXES = new Map([
 
 export function suffix_nag(text: string): number | null {
   return SUFFIXES.get(text) ?? null;
+}
+
+// A move token with its trailing glyph taken off ("e4!?" is e4 with NAG 5); the longer glyph wins.
+export function split_suffix(token: string): { rest: string; nag: number | null } {
+  for (const length of [2, 1]) {
+    const nag = token.length >= length ? suffix_nag(token.slice(-length)) : null;
+    if (nag !== null) return { rest: token.slice(0, -length), nag };
+  }
+  return { rest: token, nag: null };
 }
 
 export interface NagKeyBuffer {

@@ -74,10 +74,16 @@ describe('the game page in the browser', () => {
     await clock.getByRole('button', { name: en.collections.save }).click();
     await move(page, 'Nc3').locator('.clock', { hasText: '1:30:00' }).waitFor();
 
+    // The drawing is written a moment after the last change: the reload waits for that write's answer.
+    const drawing_saved = page.waitForResponse(
+      (answer) =>
+        answer.request().method() === 'PATCH' &&
+        answer.url().includes(`/api/games/${game.id}/nodes/`) &&
+        (answer.request().postData() ?? '').includes('boardAnnotations'),
+    );
     await drag(page, 'c3', 'd5', 'right');
     await move(page, 'Nc3').locator('.user-mark').waitFor();
-    // The drawing is written 600 ms after the last change.
-    await page.waitForTimeout(1200);
+    expect((await drawing_saved).ok()).toBe(true);
 
     await page.reload();
     await move(page, 'Nc3').locator('.glyphs', { hasText: '!' }).waitFor();

@@ -87,7 +87,7 @@ describe('read_pgn_game movetext', () => {
   ])('%s', (_name, text, expected) => {
     const game = read(text);
     const { startingComment, ...moves } = expected as { startingComment?: string } & Record<string, object>;
-    if (startingComment !== undefined) expect(game.startingComment).toBe(startingComment);
+    expect(game.startingComment).toBe(startingComment ?? null);
     for (const [san, fields] of Object.entries(moves)) expect(node(text, san)).toMatchObject(fields);
   });
 });

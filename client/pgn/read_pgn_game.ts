@@ -3,7 +3,7 @@ import { parseFen } from 'chessops/fen';
 import { play_san } from '../chess/board_moves';
 import { parse_clock_comment } from '../chess/clock';
 import { child_move_number } from '../chess/move_numbers';
-import { nag_class, suffix_nag } from '../chess/nags';
+import { nag_storage_class, split_suffix } from '../chess/nags';
 import { position_key, START_FEN } from '../chess/position_key';
 import type { CbAnnotations } from '../game/game_types';
 
@@ -53,24 +53,13 @@ function join_text(existing: string | null, text: string): string {
   return existing === null ? text : `${existing} ${text}`;
 }
 
-function is_evaluation_nag(nag: number): boolean {
-  return (nag >= 10 && nag <= 21) || nag === 44 || nag === 45;
-}
-
 // Symbols other than quality and evaluation have no field of their own, so they live in cbAnnotations.
 function attach_nag(node: ParsedPgnNode | null, nag: number): void {
   if (node === null || !(nag > 0)) return;
-  if (nag_class(nag) === 'quality') node.nag = nag;
-  else if (is_evaluation_nag(nag)) node.nag2 = nag;
+  const storage = nag_storage_class(nag);
+  if (storage === 'quality') node.nag = nag;
+  else if (storage === 'evaluation') node.nag2 = nag;
   else node.cbAnnotations = { ...node.cbAnnotations, nag3: nag };
-}
-
-function take_suffix(token: string): { rest: string; nag: number | null } {
-  for (const length of [2, 1]) {
-    const nag = token.length >= length ? suffix_nag(token.slice(-length)) : null;
-    if (nag !== null) return { rest: token.slice(0, -length), nag };
-  }
-  return { rest: token, nag: null };
 }
 
 function split_headers(lines: string[]): { headers: Record<string, string>; movetextStart: number } {
@@ -160,7 +149,7 @@ export function read_pgn_game(text: string): ParsedPgnGame | null {
     if (RESULTS.has(token)) return saved.length > 0;
     const san_part = token.replace(/^\d+(\.+|$)/, '');
     if (/^\.*$/.test(san_part)) return true;
-    const { rest, nag } = take_suffix(san_part);
+    const { rest, nag } = split_suffix(san_part);
     if (rest === '') {
       if (nag !== null) attach_nag(state.lastMove, nag);
       return true;

@@ -96,7 +96,7 @@ describe('sign-in and sign-out', () => {
   });
 
   it.each([
-    ['browser', {}, { login: 'ann', username: 'ann', password: 'pw' }, 'fresh', undefined],
+    ['browser', {}, { login: 'ann', username: 'ann', password: 'pw' }, 'fresh', null],
     [
       'desktop with a chosen cloud',
       { localApiBase: 'http://127.0.0.1:4100', serverUrl: 'https://cloud.example', cloudToken: 'old' },
@@ -110,7 +110,7 @@ describe('sign-in and sign-out', () => {
     await session.login('ann', 'pw');
     expect(deps.login).toHaveBeenCalledWith(body);
     expect(storage.getItem('token')).toBe(token);
-    if (cloud_token !== undefined) expect(storage.getItem('cloudToken')).toBe(cloud_token);
+    expect(storage.getItem('cloudToken')).toBe(cloud_token);
     expect(deps.session_changed).toHaveBeenCalledOnce();
   });
 

@@ -111,8 +111,9 @@ std::optional<std::string> format_clock(double seconds, bool always_hours) {
 
 std::string format_clock_short(double seconds) {
   char buffer[400];
-  if (seconds < 60)
-    std::snprintf(buffer, sizeof buffer, "%.0f\"", std::round(seconds));
+  // Decided on the rounded seconds: 59.6 shows as a minute, never as 60".
+  if (const double rounded = std::round(seconds); rounded < 60)
+    std::snprintf(buffer, sizeof buffer, "%.0f\"", rounded);
   else
     std::snprintf(buffer, sizeof buffer, "%.0f'", std::round(seconds / 60));
   return std::string(buffer);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "chess/shared_cases.hpp"
+
 namespace qm {
 namespace {
 
@@ -18,50 +20,32 @@ TEST(ParseClockReading, WholeTextOnly) {
   EXPECT_EQ(parse_clock_reading(""), std::nullopt);
 }
 
-TEST(ParseClockInput, AcceptsMinutesSecondsAndHours) {
-  const struct {
-    std::string_view input;
-    std::optional<int> seconds;
-  } cases[] = {
-      {"90", 5400},      {" 5 ", 300},      {"1:30", 90},        {"1.30", 90},    {"0:05", 5},
-      {"1:02:03", 3723}, {"1.02.03", 3723}, {"24:00:00", 86400}, {"1440", 86400}, {"0", 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parse_clock_input(c.input), c.seconds) << c.input;
+using test_support::maybe;
+using test_support::shared_cases;
+
+const nlohmann::json& cases() {
+  static const nlohmann::json table = shared_cases("clocks.json");
+  return table;
 }
 
-TEST(ParseClockInput, RefusesMalformedOrTooLong) {
-  for (std::string_view input : {"25:00:01", "1441", "1:60", "1:60:00", "1:00:60", "", "  ", "1:", ":30", "1::30",
-                                 "12345", "1:2:3:4", "1:30x", "-5", "1 30", "1,30"})
-    EXPECT_FALSE(parse_clock_input(input)) << input;
+TEST(ParseClockInput, SharedCases) {
+  for (const auto& c : cases().at("parse_clock_input"))
+    EXPECT_EQ(parse_clock_input(c.at("text").get<std::string>()), maybe<int>(c.at("seconds"))) << c;
 }
 
-TEST(FormatClock, RoundsAndPicksLayout) {
-  const struct {
-    double seconds;
-    bool always_hours;
-    std::string text;
-  } cases[] = {
-      {0, false, "0:00"},       {5.4, false, "0:05"},       {59.5, false, "1:00"},    {754, false, "12:34"},
-      {3599.4, false, "59:59"}, {3599.5, false, "1:00:00"}, {3723, false, "1:02:03"}, {36000, false, "10:00:00"},
-      {65, true, "0:01:05"},    {0, true, "0:00:00"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(format_clock(c.seconds, c.always_hours), c.text) << c.seconds;
+TEST(FormatClock, SharedCases) {
+  for (const auto& c : cases().at("format_clock"))
+    EXPECT_EQ(format_clock(c.at("seconds"), c.at("alwaysHours")), maybe<std::string>(c.at("text"))) << c;
 }
 
-TEST(FormatClock, RefusesNegativeAndNonFinite) {
-  for (double bad :
-       {-1.0, -0.2, std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+// Values the shared table cannot carry.
+TEST(FormatClock, RefusesNonFinite) {
+  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
     EXPECT_FALSE(format_clock(bad)) << bad;
 }
 
-TEST(FormatClockShort, SecondsBelowAMinuteElseMinutes) {
-  const struct {
-    double seconds;
-    std::string text;
-  } cases[] = {
-      {0, "0\""}, {9.6, "10\""}, {59.4, "59\""}, {60, "1'"}, {89, "1'"}, {90, "2'"}, {3600, "60'"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(format_clock_short(c.seconds), c.text) << c.seconds;
+TEST(FormatClockShort, SharedCases) {
+  for (const auto& c : cases().at("format_clock_short")) EXPECT_EQ(format_clock_short(c.at("seconds")), c.at("text")) << c;
 }
 
 }  // namespace

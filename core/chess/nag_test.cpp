@@ -3,139 +3,81 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
+
+#include "chess/shared_cases.hpp"
 
 namespace qm {
 namespace {
 
-TEST(NagClass, EditingHasTwoSlotsStorageHasThree) {
-  const struct {
-    int nag;
-    NagClass editing, storage;
-  } cases[] = {
-      {1, NagClass::Quality, NagClass::Quality},        {6, NagClass::Quality, NagClass::Quality},
-      {0, NagClass::Evaluation, NagClass::Symbol},      {7, NagClass::Evaluation, NagClass::Symbol},
-      {9, NagClass::Evaluation, NagClass::Symbol},      {10, NagClass::Evaluation, NagClass::Evaluation},
-      {21, NagClass::Evaluation, NagClass::Evaluation}, {22, NagClass::Evaluation, NagClass::Symbol},
-      {43, NagClass::Evaluation, NagClass::Symbol},     {44, NagClass::Evaluation, NagClass::Evaluation},
-      {45, NagClass::Evaluation, NagClass::Evaluation}, {46, NagClass::Evaluation, NagClass::Symbol},
-      {146, NagClass::Evaluation, NagClass::Symbol},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(nag_class(c.nag), c.editing) << c.nag;
-    EXPECT_EQ(nag_storage_class(c.nag), c.storage) << c.nag;
+using test_support::maybe;
+
+const nlohmann::json& cases() {
+  static const nlohmann::json table = test_support::shared_cases("nags.json");
+  return table;
+}
+
+NagClass class_named(const std::string& name) {
+  return name == "quality" ? NagClass::Quality : name == "evaluation" ? NagClass::Evaluation : NagClass::Symbol;
+}
+
+TEST(NagGlyph, SharedCases) {
+  for (const auto& c : cases().at("glyph")) EXPECT_EQ(nag_glyph(c.at("nag")), maybe<std::string>(c.at("glyph"))) << c;
+}
+
+TEST(NagClass, SharedCases) {
+  for (const auto& c : cases().at("class")) {
+    EXPECT_EQ(nag_class(c.at("nag")), class_named(c.at("editing"))) << c;
+    EXPECT_EQ(nag_storage_class(c.at("nag")), class_named(c.at("storage"))) << c;
   }
 }
 
-TEST(NagGlyph, KnownRowsAndGaps) {
-  const struct {
-    int nag;
-    std::string_view glyph;
-  } cases[] = {
-      {1, "!"},
-      {6, "?!"},
-      {7, "\u25A1"},
-      {14, "\u2A72"},
-      {15, "\u2A71"},
-      {16, "\u00B1"},
-      {17, "\u2213"},
-      // Real minus signs, not hyphens.
-      {18, "+\u2212"},
-      {19, "\u2212+"},
-      {44, "=/\u221E"},
-      {45, "\u221E/="},
-      {23, "\u2A00"},
-      {33, "\u27F3"},
-      {133, "\u21C6"},
-      {142, "\u2313"},
-      {146, "N"},
-      {147, "\u00D7"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(nag_glyph(c.nag), c.glyph) << c.nag;
-  for (int missing : {0, 8, 9, 11, 12, 20, 21, 24, 46, 139, 143, 148, 255, -1})
-    EXPECT_FALSE(nag_glyph(missing).has_value()) << missing;
-}
-
-TEST(SuffixNag, ExactGlyphsOnly) {
-  EXPECT_EQ(suffix_nag("!"), 1);
-  EXPECT_EQ(suffix_nag("?"), 2);
-  EXPECT_EQ(suffix_nag("!!"), 3);
-  EXPECT_EQ(suffix_nag("??"), 4);
-  EXPECT_EQ(suffix_nag("!?"), 5);
-  EXPECT_EQ(suffix_nag("?!"), 6);
-  for (std::string_view other : {"", "!!!", "e4!", "+", "$1"}) EXPECT_FALSE(suffix_nag(other)) << other;
-}
-
-TEST(SplitSuffix, StripsLongestTrailingGlyph) {
-  const struct {
-    std::string_view token, san;
-    std::optional<int> nag;
-  } cases[] = {
-      {"e4", "e4", std::nullopt}, {"e4!", "e4", 1},    {"Nf3?", "Nf3", 2},      {"Qxf7+!!", "Qxf7+", 3},
-      {"Kh1??", "Kh1", 4},        {"O-O!?", "O-O", 5}, {"e8=Q#?!", "e8=Q#", 6}, {"d4!!!", "d4!", 3},
-  };
-  for (const auto& c : cases) {
-    const auto [san, nag] = split_suffix(c.token);
-    EXPECT_EQ(san, c.san) << c.token;
-    EXPECT_EQ(nag, c.nag) << c.token;
+TEST(SplitNags, SharedCases) {
+  for (const auto& c : cases().at("split_nags")) {
+    const NagPair p = split_nags(maybe<int>(c.at("nag")), maybe<int>(c.at("nag2")));
+    EXPECT_EQ(p.quality, maybe<int>(c.at("quality"))) << c;
+    EXPECT_EQ(p.evaluation, maybe<int>(c.at("evaluation"))) << c;
   }
 }
 
-TEST(SplitNags, SortsStoredValuesIntoSlots) {
-  const struct {
-    std::optional<int> nag, nag2, quality, evaluation;
-  } cases[] = {
-      {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-      {1, 16, 1, 16},
-      {16, 1, 1, 16},
-      {std::nullopt, 5, 5, std::nullopt},
-      {13, std::nullopt, std::nullopt, 13},
-      {2, 4, 2, std::nullopt},
-      {14, 36, std::nullopt, 14},
-  };
-  for (const auto& c : cases) {
-    const NagPair p = split_nags(c.nag, c.nag2);
-    EXPECT_EQ(p.quality, c.quality);
-    EXPECT_EQ(p.evaluation, c.evaluation);
+TEST(ToggleNag, SharedCases) {
+  for (const auto& c : cases().at("toggle_nag")) {
+    const NagPair p = toggle_nag(maybe<int>(c.at("nag")), maybe<int>(c.at("nag2")), c.at("toggle"));
+    EXPECT_EQ(p.quality, maybe<int>(c.at("result").at("nag"))) << c;
+    EXPECT_EQ(p.evaluation, maybe<int>(c.at("result").at("nag2"))) << c;
   }
 }
 
-TEST(ToggleNag, SetsReplacesOrClearsItsOwnSlot) {
-  const struct {
-    std::optional<int> nag, nag2;
-    int n;
-    std::optional<int> quality, evaluation;
-  } cases[] = {
-      {1, std::nullopt, 1, std::nullopt, std::nullopt},  // "!" again removes it
-      {1, 10, 16, 1, 16},                                // "±" replaces "=" and keeps "!"
-      {std::nullopt, 10, 2, 2, 10},
-      {16, 1, 16, 1, std::nullopt},  // slots swapped in storage
-      {16, 1, 5, 5, 16},
-      {3, 14, 36, 3, 36},  // symbols share the evaluation slot
-      {std::nullopt, std::nullopt, 44, std::nullopt, 44},
-  };
-  for (const auto& c : cases) {
-    const NagPair p = toggle_nag(c.nag, c.nag2, c.n);
-    EXPECT_EQ(p.quality, c.quality) << c.n;
-    EXPECT_EQ(p.evaluation, c.evaluation) << c.n;
+TEST(SuffixNag, SharedCases) {
+  for (const auto& c : cases().at("suffix")) EXPECT_EQ(suffix_nag(c.at("text").get<std::string>()), maybe<int>(c.at("nag"))) << c;
+  for (const auto& c : cases().at("split_suffix")) {
+    const std::string token = c.at("token");
+    const auto [san, nag] = split_suffix(token);
+    EXPECT_EQ(san, c.at("san").get<std::string>()) << c;
+    EXPECT_EQ(nag, maybe<int>(c.at("nag"))) << c;
   }
 }
 
-TEST(EditingGroups, EveryChoiceHasAGlyphAndTheRightSlot) {
-  for (int nag : QualityNags) {
-    EXPECT_EQ(nag_storage_class(nag), NagClass::Quality) << nag;
-    EXPECT_TRUE(nag_glyph(nag)) << nag;
+TEST(EditingGroups, SharedCasesEachChoiceWithAGlyphAndItsClass) {
+  const nlohmann::json& groups = cases().at("editing_groups");
+  EXPECT_EQ(std::vector<int>(QualityNags.begin(), QualityNags.end()), groups.at("quality").get<std::vector<int>>());
+  EXPECT_EQ(std::vector<int>(SymbolNags.begin(), SymbolNags.end()), groups.at("symbols").get<std::vector<int>>());
+  const EvaluationGroup evaluation[] = {EvalWhite, EvalEqual, EvalBlack};
+  ASSERT_EQ(groups.at("evaluation").size(), std::size(evaluation));
+  for (std::size_t i = 0; i < std::size(evaluation); ++i) {
+    EXPECT_EQ(std::vector<int>(evaluation[i].nags.begin(), evaluation[i].nags.end()), groups.at("evaluation")[i].at("nags").get<std::vector<int>>());
+    EXPECT_EQ(evaluation[i].preferred, groups.at("evaluation")[i].at("default"));
   }
-  for (const EvaluationGroup& group : {EvalWhite, EvalEqual, EvalBlack}) {
-    EXPECT_NE(std::find(group.nags.begin(), group.nags.end(), group.preferred), group.nags.end());
-    for (int nag : group.nags) {
-      EXPECT_EQ(nag_storage_class(nag), NagClass::Evaluation) << nag;
+
+  const auto offered = [](const auto& nags, NagClass storage) {
+    for (int nag : nags) {
+      EXPECT_EQ(nag_storage_class(nag), storage) << nag;
       EXPECT_TRUE(nag_glyph(nag)) << nag;
     }
-  }
-  for (int nag : SymbolNags) {
-    EXPECT_EQ(nag_storage_class(nag), NagClass::Symbol) << nag;
-    EXPECT_TRUE(nag_glyph(nag)) << nag;
-  }
+  };
+  offered(QualityNags, NagClass::Quality);
+  for (const EvaluationGroup& group : evaluation) offered(group.nags, NagClass::Evaluation);
+  offered(SymbolNags, NagClass::Symbol);
 }
 
 }  // namespace

@@ -2,70 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "chess/shared_cases.hpp"
+
 namespace qm {
 namespace {
 
-TEST(ReadComment, FirstValidClock) {
-  const struct {
-    std::string_view comment;
-    std::optional<int> clk;
-  } cases[] = {
-      {"[%clk 1:02:03.9]", 3723},
-      {"[%clk 0:00:59]", 59},
-      {" [%clk 0:02:58] ", 178},
-      {"[%clk 0:01:00]]", 60},
-      {"[%clk ]", std::nullopt},
-      {"[%clk\t\n12:5:7]", 12 * 3600 + 5 * 60 + 7},
-      {"[%clk 100:00:00]", 360000},
-      {"[%clk 0:03:00] [%clk 0:02:00]", 180},
-      // Malformed commands are skipped, not fatal.
-      {"[%clk 0:123:00] [%clk 0:02:00]", 120},
-      {"[%clk0:01:00] [%clk 0:00:30]", 30},
-      {"[%clk 0:01:00.] [%clk 0:00:30]", 30},
-      {"[%clk 0:01:00 ]", std::nullopt},
-      {"[%clk 0:01]", std::nullopt},
-      {"[%clk 0:01:100]", std::nullopt},
-      {"[%clk 99999999999:00:00]", std::nullopt},
-      {"[%emt 0:00:05]", std::nullopt},
-      {"[%clk 0:01:00", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(read_comment(c.comment).clk, c.clk) << c.comment;
-}
-
-TEST(ReadComment, TextDropsCommandsAndTidiesSpace) {
-  const struct {
-    std::string_view comment;
-    std::optional<std::string> text;
-  } cases[] = {
-      {"[%clk 0:03:00]", std::nullopt},
-      {" [%clk 0:03:00]\n[%eval 0.17] ", std::nullopt},
-      {"", std::nullopt},
-      {"Good move [%clk 0:03:00]", "Good move"},
-      {"  a\t\tb [%eval 1.2]c\n d ", "a b c d"},
-      {"x[%csl Ga4,Rb5]y", "x y"},
-      {"open [% bracket", "open [% bracket"},
-      {"[%clk 0:01:00]]", "]"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(read_comment(c.comment).text, c.text) << c.comment;
-}
-
-TEST(ReadComment, TextWithoutCommands) {
-  const struct {
-    std::string_view comment;
-    std::optional<std::string> text;
-  } cases[] = {
-      {" Strong move ", "Strong move"},
-      {"[%clk 0:03:00]", std::nullopt},
-      {"Idea [%eval 0.5] [%csl Ra1]\n then [%cal Ge2e4] more", "Idea then more"},
-      {"", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(read_comment(c.comment).text, c.text) << c.comment;
-}
-
-TEST(ReadComment, Clock) {
-  EXPECT_EQ(read_comment("[%clk 1:02:03.9]").clk, 3723);
-  EXPECT_EQ(read_comment("x [%eval 1.0]").clk, std::nullopt);
+// The clock and the text; the cases are shared with the client's reader.
+TEST(ReadComment, SharedClockAndTextCases) {
+  for (const auto& c : test_support::shared_cases("clocks.json").at("parse_clock_comment")) {
+    const CommentContent read = read_comment(c.at("comment").get<std::string>());
+    EXPECT_EQ(read.text, test_support::maybe<std::string>(c.at("text"))) << c;
+    EXPECT_EQ(read.clk, test_support::maybe<int>(c.at("clk"))) << c;
+  }
 }
 
 TEST(ReadComment, EvalFromWhitesSide) {

@@ -163,11 +163,23 @@ std::string folded(std::string s) {
   return out;
 }
 
+// The speed of each fixture game, worked out by hand from its time control: the base plus 40 moves
+// of increment, below 3 minutes bullet, below 10 blitz, below an hour rapid; no control is classical.
+positions::Speed fixture_speed(const std::optional<std::string>& time_control) {
+  using positions::Speed;
+  static const std::map<std::string, Speed> speeds = {
+      {"5400+30", Speed::Classical}, {"180+2", Speed::Blitz}, {"900+10", Speed::Rapid}, {"600+0", Speed::Rapid}, {"60+0", Speed::Other},
+  };
+  if (!time_control) return Speed::Classical;
+  const auto found = speeds.find(*time_control);
+  if (found == speeds.end()) ADD_FAILURE() << "no speed written out for the time control " << *time_control;
+  return found == speeds.end() ? Speed::Other : found->second;
+}
+
 bool passes(const Game& g, const Filter& f) {
   const GameHeader& h = g.header;
   const std::string white = folded(h.white.value_or("")), black = folded(h.black.value_or(""));
-  if (!f.speeds.empty() && std::find(f.speeds.begin(), f.speeds.end(), positions::speed_of(std::nullopt, h.timeControl)) == f.speeds.end())
-    return false;
+  if (!f.speeds.empty() && std::find(f.speeds.begin(), f.speeds.end(), fixture_speed(h.timeControl)) == f.speeds.end()) return false;
   if (f.minElo && (h.whiteElo.value_or(0) < f.minElo || h.blackElo.value_or(0) < f.minElo)) return false;
   if (f.sinceYear && (!h.gameDate || std::stoi(h.gameDate->substr(0, 4)) < f.sinceYear)) return false;
   const auto side_has = [](const std::string& side, bool w, bool b) { return side == "white" ? w : side == "black" ? b : w || b; };

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "auth/crypto.hpp"
-
 #include "game/encoding.hpp"
 #include "game/node_ops.hpp"
 #include "pgn/reader.hpp"
@@ -18,12 +16,20 @@ Game read(const std::string& pgn) {
   return r->game;
 }
 
-TEST(ContentKey, AGameFreshFromTheReaderKeysByItsOwnTree) {
-  for (const char* pgn : {"[White \"A\"]\n\n1. e4 {x} e5 (1... c5 2. Nf3) 2. Nf3 $1 { [%clk 0:01:00] } *\n",
-                          "[FEN \"8/8/8/4k3/8/8/4P3/4K3 w - - 0 1\"]\n[SetUp \"1\"]\n\n1. e4+ Kd6 *\n"}) {
-    const Game g = read(pgn);
-    EXPECT_EQ(content_key(g), auth::sha256_hex(encode_game(g))) << pgn;
-  }
+// Every game is stored with its key: a key that came out differently for the same game would stop
+// finding duplicates among the games already held. The values were worked out once with sha256sum
+// over the bytes of each game's tree.
+TEST(ContentKey, StaysTheKeyGamesAlreadyHeldWereStoredWith) {
+  const struct {
+    const char* pgn;
+    const char* key;
+  } cases[] = {
+      {"[White \"A\"]\n\n1. e4 {x} e5 (1... c5 2. Nf3) 2. Nf3 $1 { [%clk 0:01:00] } *\n",
+       "43f529a447e9872d632f09e078f98c2cdbace10aded825ec402f0f71df032211"},
+      {"[FEN \"8/8/8/4k3/8/8/4P3/4K3 w - - 0 1\"]\n[SetUp \"1\"]\n\n1. e4+ Kd6 *\n",
+       "21e16de0a70c257c270f836f5a1c1d84f4aecae9dc86432f6a67f38a3ad56abd"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(content_key(read(c.pgn)), c.key) << c.pgn;
 }
 
 TEST(ContentKey, NodeIdsLeftByEditsDoNotChangeTheKeyButMovesAndCommentsDo) {
