@@ -11,13 +11,14 @@ async function square(page: Page, name: string): Promise<{ x: number; y: number 
   return { x: box.x + cell * (file + 0.5), y: box.y + cell * (7 - rank + 0.5) };
 }
 
-export async function drag(page: Page, from: string, to: string) {
+// The right button draws arrows.
+export async function drag(page: Page, from: string, to: string, button: 'left' | 'right' = 'left') {
   const a = await square(page, from);
   const b = await square(page, to);
   await page.mouse.move(a.x, a.y);
-  await page.mouse.down();
+  await page.mouse.down({ button });
   await page.mouse.move(b.x, b.y, { steps: 6 });
-  await page.mouse.up();
+  await page.mouse.up({ button });
 }
 
 export const move = (page: Page, san: string): Locator =>

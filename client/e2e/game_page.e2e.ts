@@ -1,36 +1,10 @@
-import type { Locator, Page } from 'playwright-core';
 import { describe, expect, test } from 'vitest';
 import en from '../i18n/catalogue/en.json';
 import { api_call, ready_user, sign_in } from './accounts';
 import { use_browser } from './browser';
+import { drag, move, play } from './game_board';
 
 const browser = use_browser();
-
-// The centre of a square on a board seen from White.
-async function square(page: Page, name: string): Promise<{ x: number; y: number }> {
-  const box = await page.getByTestId('game-board').boundingBox();
-  if (!box) throw new Error('no board');
-  const cell = box.width / 8;
-  const file = name.charCodeAt(0) - 97;
-  const rank = Number(name[1]) - 1;
-  return { x: box.x + cell * (file + 0.5), y: box.y + cell * (7 - rank + 0.5) };
-}
-
-async function drag(page: Page, from: string, to: string, button: 'left' | 'right' = 'left') {
-  const a = await square(page, from);
-  const b = await square(page, to);
-  await page.mouse.move(a.x, a.y);
-  await page.mouse.down({ button });
-  await page.mouse.move(b.x, b.y, { steps: 6 });
-  await page.mouse.up({ button });
-}
-
-const move = (page: Page, san: string): Locator => page.getByTestId('notation').locator('.move').filter({ has: page.locator('.san', { hasText: new RegExp(`^${san}$`) }) });
-
-async function play(page: Page, from: string, to: string, san: string) {
-  await drag(page, from, to);
-  await move(page, san).and(page.locator('[data-current]')).waitFor();
-}
 
 describe('the game page in the browser', () => {
   test('play a line and a variation, promote, annotate, draw, reload, share and open the link signed out', async () => {
