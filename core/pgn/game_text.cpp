@@ -200,9 +200,10 @@ class GameReader {
       return false;
     }
     if (!repairs.empty()) out_.warnings.push_back({fen_line, *header.fen, "FEN repaired: " + repairs});
-    std::string fen = repairs.empty() ? std::move(*header.fen) : pos->fen();
+    std::string canonical = pos->fen();
     // The start with other counters still says how the moves are numbered.
-    if (pos->fen() != Position::StartFen) out_.game.header.startingFen = std::move(fen);
+    if (canonical != Position::StartFen)
+      out_.game.header.startingFen = repairs.empty() ? std::move(*header.fen) : std::move(canonical);
     start_from(*pos);
     return true;
   }
