@@ -120,6 +120,7 @@ std::optional<Position> Position::from_fen(std::string_view fen, std::string* er
     return true;
   };
   if (fields[2] != "-") {
+    bool unknown_noted = false;  // once per field: a letter may be a byte of a longer character
     for (char c : fields[2]) {
       int right = NoCastling;
       Square king = 0, rook = 0;
@@ -129,9 +130,9 @@ std::optional<Position> Position::from_fen(std::string_view fen, std::string* er
         case 'k': right = BlackOO, king = 60, rook = 63; break;
         case 'q': right = BlackOOO, king = 60, rook = 56; break;
         default:
-          if (!mend(std::string("FEN castling field has an unknown letter '") + c + "'",
-                    std::string("castling letter '") + c + "' dropped"))
-            return std::nullopt;
+          if (!repairs) return fail(error, std::string("FEN castling field has an unknown letter '") + c + "'"), std::nullopt;
+          if (!unknown_noted) mend({}, "unknown castling letters in '" + std::string(fields[2]) + "' dropped");
+          unknown_noted = true;
           continue;
       }
       Color c_side = right & (WhiteOO | WhiteOOO) ? White : Black;

@@ -69,8 +69,8 @@ TEST(Fen, MendsWhatAGameCanDoWithout) {
        "impossible castling right 'K' dropped; impossible castling right 'q' dropped; impossible castling right 'K' "
        "dropped; full-move number '0' read as 1"},
       {"4k3/8/8/8/8/8/8/R3K3 w HAha e3 -1 x", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1",
-       "castling letter 'H' dropped; castling letter 'A' dropped; castling letter 'h' dropped; castling letter 'a' "
-       "dropped; impossible en-passant square 'e3' dropped; half-move clock '-1' read as 0; full-move number 'x' read as 1"},
+       "unknown castling letters in 'HAha' dropped; impossible en-passant square 'e3' dropped; half-move clock '-1' "
+       "read as 0; full-move number 'x' read as 1"},
       {"4k3/8/8/8/8/8/8/4K3 w - - 0", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", ""},
       {"8/8/8/8/8/8/8/4K3 w - - 0 0", "", ""},
       {"4k3/8/8/8/8/8/8/4R1K1 w Q - 0 0", "", ""},

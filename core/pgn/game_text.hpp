@@ -22,7 +22,7 @@ inline constexpr std::size_t MaxGameBytes = std::size_t(16) << 20;  // the reade
 // because it is not a legal move, or a FEN tag read by the repair rule.
 struct PgnWarning {
   int line;
-  std::string token;   // the token skipped, or the FEN tag's value as written
+  std::string token;        // the token skipped, or the FEN tag's value as written
   std::string repair = {};  // what was mended; empty for a skipped token
   bool operator==(const PgnWarning&) const = default;
 };

@@ -84,6 +84,11 @@ TEST(PgnReader, EveryGameIsReadOrReported) {
        {"a", "passant ~6: FEN repaired: impossible en-passant square 'e6' dropped; half-move clock 'x' read as 0; "
              "full-move number '0' read as 1",
         "b"}},
+      // Each game is decoded on its own, what was mended too.
+      {"unknown castling letters", with_fen("utf-8", "4k3/8/8/8/8/8/4P3/4K3 w \xC3\xA4 - 0 1") +
+                                       with_fen("cp1252", "4k3/8/8/8/8/8/4P3/4K3 w \xE4 - 0 1"),
+       {"a", "utf-8 ~6: FEN repaired: unknown castling letters in '\u00E4' dropped",
+        "cp1252 ~11: FEN repaired: unknown castling letters in '\u00E4' dropped", "b"}},
       {"no king", with_fen("no king", "8/8/8/8/8/8/4P3/4K3 w - - 0 1"), {"a", "#2@6: FEN has no black king", "b"}},
       {"two kings", with_fen("two kings", "4k3/8/8/8/8/8/4P3/3KK3 w - - 0 1"),
        {"a", "#2@6: FEN has more than one white king", "b"}},

@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t BatchGames = 2000;
 constexpr std::size_t BatchBytes = std::size_t(4) << 20;
 constexpr auto BatchWait = std::chrono::seconds(1);
-// Unreadable games past this many are counted but not listed: the log stays readable.
+// Unreadable games, and mended FEN tags, past this many are counted but not listed: the log stays readable.
 constexpr std::int64_t ListedErrors = 1000;
 // Threads reading, encoding and hashing a plain file's games while this one fills batches and another writes them.
 constexpr unsigned ReadingThreads = 2;
