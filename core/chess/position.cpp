@@ -59,7 +59,8 @@ Position& Position::operator=(const Position& other) {
 
 Position Position::start() { return *from_fen(StartFen); }
 
-std::optional<Position> Position::from_fen(std::string_view fen, std::string* error) {
+std::optional<Position> Position::from_fen(std::string_view fen, std::string* error, std::string* repairs) {
+  if (repairs) repairs->clear();
   std::string_view fields[6];
   int n = 0;
   for (size_t i = 0; i < fen.size();) {
@@ -111,20 +112,36 @@ std::optional<Position> Position::from_fen(std::string_view fen, std::string* er
 
   StateInfo& st = pos.root_;
   st.checkers = pos.compute_checkers();
+  // A field the moves can do without: mended and noted when asked to, refused otherwise.
+  const auto mend = [&](std::string refusal, std::string repair) {
+    if (!repairs) return fail(error, std::move(refusal));
+    if (!repairs->empty()) *repairs += "; ";
+    *repairs += repair;
+    return true;
+  };
   if (fields[2] != "-") {
+    bool unknown_noted = false;  // once per field: a letter may be a byte of a longer character
     for (char c : fields[2]) {
-      int right;
-      Square king, rook;
+      int right = NoCastling;
+      Square king = 0, rook = 0;
       switch (c) {
         case 'K': right = WhiteOO, king = 4, rook = 7; break;
         case 'Q': right = WhiteOOO, king = 4, rook = 0; break;
         case 'k': right = BlackOO, king = 60, rook = 63; break;
         case 'q': right = BlackOOO, king = 60, rook = 56; break;
-        default: return fail(error, std::string("FEN castling field has an unknown letter '") + c + "'"), std::nullopt;
+        default:
+          if (!repairs) return fail(error, std::string("FEN castling field has an unknown letter '") + c + "'"), std::nullopt;
+          if (!unknown_noted) mend({}, "unknown castling letters in '" + std::string(fields[2]) + "' dropped");
+          unknown_noted = true;
+          continue;
       }
       Color c_side = right & (WhiteOO | WhiteOOO) ? White : Black;
-      if ((st.castling & right) || pos.board_[king] != make_piece(c_side, King) || pos.board_[rook] != make_piece(c_side, Rook))
-        return fail(error, std::string("FEN castling right '") + c + "' is impossible in this position"), std::nullopt;
+      if ((st.castling & right) || pos.board_[king] != make_piece(c_side, King) || pos.board_[rook] != make_piece(c_side, Rook)) {
+        if (!mend(std::string("FEN castling right '") + c + "' is impossible in this position",
+                  std::string("impossible castling right '") + c + "' dropped"))
+          return std::nullopt;
+        continue;
+      }
       st.castling |= right;
     }
   }
@@ -132,25 +149,35 @@ std::optional<Position> Position::from_fen(std::string_view fen, std::string* er
   if (fields[3] != "-") {
     std::string_view f = fields[3];
     Color us = pos.side_;
-    if (f.size() != 2 || f[0] < 'a' || f[0] > 'h' || f[1] != (us == White ? '6' : '3'))
-      return fail(error, "FEN en-passant square '" + std::string(f) + "' is impossible"), std::nullopt;
-    Square ep = make_square(f[0] - 'a', f[1] - '1');
-    Square pushed = ep - pawn_push(us);
-    if (pos.board_[ep] || pos.board_[ep + pawn_push(us)] || pos.board_[pushed] != make_piece(~us, Pawn))
-      return fail(error, "FEN en-passant square '" + std::string(f) + "' is impossible"), std::nullopt;
-    if (pos.legal_ep_capture_exists(ep)) st.ep = ep;
+    bool possible = f.size() == 2 && f[0] >= 'a' && f[0] <= 'h' && f[1] == (us == White ? '6' : '3');
+    Square ep = NoSquare;
+    if (possible) {
+      ep = make_square(f[0] - 'a', f[1] - '1');
+      const Square pushed = ep - pawn_push(us);
+      possible = !pos.board_[ep] && !pos.board_[ep + pawn_push(us)] && pos.board_[pushed] == make_piece(~us, Pawn);
+    }
+    if (!possible) {
+      if (!mend("FEN en-passant square '" + std::string(f) + "' is impossible",
+                "impossible en-passant square '" + std::string(f) + "' dropped"))
+        return std::nullopt;
+    } else if (pos.legal_ep_capture_exists(ep)) {
+      st.ep = ep;
+    }
   }
 
   int fullmove = 1;
   if (n >= 5) {
     auto v = parse_number(fields[4]);
-    if (!v || *v < 0) return fail(error, "FEN half-move clock is not a number"), std::nullopt;
-    st.rule50 = *v;
+    if (v && *v >= 0) st.rule50 = *v;
+    else if (!mend("FEN half-move clock is not a number", "half-move clock '" + std::string(fields[4]) + "' read as 0"))
+      return std::nullopt;
   }
   if (n >= 6) {
     auto v = parse_number(fields[5]);
-    if (!v || *v < 1) return fail(error, "FEN full-move number must be a positive number"), std::nullopt;
-    fullmove = *v;
+    if (v && *v >= 1) fullmove = *v;
+    else if (!mend("FEN full-move number must be a positive number",
+                   "full-move number '" + std::string(fields[5]) + "' read as 1"))
+      return std::nullopt;
   }
   pos.game_ply_ = 2 * (fullmove - 1) + (pos.side_ == Black);
   st.key = pos.compute_key();

@@ -32,8 +32,12 @@ class Position {
   Position& operator=(const Position& other);
 
   // Reads four to six FEN fields; on failure returns nothing and sets `error`
-  // to the reason.
-  static std::optional<Position> from_fen(std::string_view fen, std::string* error = nullptr);
+  // to the reason. With `repairs`, fields a game can be played without are
+  // mended instead of refused: impossible castling rights and en-passant
+  // squares are dropped, a half-move clock that is no number reads as 0 and a
+  // full-move number below 1 as 1; `repairs` then says what was mended, and
+  // stays empty when nothing was.
+  static std::optional<Position> from_fen(std::string_view fen, std::string* error = nullptr, std::string* repairs = nullptr);
   static Position start();
 
   std::string fen() const;

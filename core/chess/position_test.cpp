@@ -57,6 +57,34 @@ TEST(Fen, RefusesBadFenWithReason) {
   }
 }
 
+// Asked to mend, the reader drops or resets what a game can be played without and refuses the rest as before.
+TEST(Fen, MendsWhatAGameCanDoWithout) {
+  const struct {
+    const char* fen;
+    const char* read;  // empty when refused
+    const char* repairs;
+  } cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", ""},
+      {"4k2r/8/8/8/8/8/8/R3K3 b KQkqK - 2 0", "4k2r/8/8/8/8/8/8/R3K3 b Qk - 2 1",
+       "impossible castling right 'K' dropped; impossible castling right 'q' dropped; impossible castling right 'K' "
+       "dropped; full-move number '0' read as 1"},
+      {"4k3/8/8/8/8/8/8/R3K3 w HAha e3 -1 x", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1",
+       "unknown castling letters in 'HAha' dropped; impossible en-passant square 'e3' dropped; half-move clock '-1' "
+       "read as 0; full-move number 'x' read as 1"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", ""},
+      {"8/8/8/8/8/8/8/4K3 w - - 0 0", "", ""},
+      {"4k3/8/8/8/8/8/8/4R1K1 w Q - 0 0", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string error, repairs = "left over";
+    const auto pos = Position::from_fen(c.fen, &error, &repairs);
+    EXPECT_EQ(pos ? pos->fen() : "", c.read) << c.fen << ": " << error;
+    if (pos) {
+      EXPECT_EQ(repairs, c.repairs) << c.fen;
+    }
+  }
+}
+
 TEST(Fen, RoundTripsAndFillsMissingCounters) {
   for (const char* fen : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
                           "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b Kq - 12 40",

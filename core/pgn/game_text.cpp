@@ -10,6 +10,7 @@
 #include "pgn/comment.hpp"
 #include "pgn/header.hpp"
 #include "pgn/lexer.hpp"
+#include "pgn/next_game.hpp"
 #include "pgn/position_key.hpp"
 
 namespace qm {
@@ -190,12 +191,19 @@ class GameReader {
       start_from(start_position());
       return true;
     }
-    std::string error;
-    const auto pos = Position::from_fen(*header.fen, &error);
+    // Files in the wild carry counters of 0 and castling rights the position lost: the game is still
+    // playable, so those are mended and noted; only a position no game can start from is refused.
+    std::string error, repairs;
+    const auto pos = Position::from_fen(*header.fen, &error, &repairs);
     if (!pos) {
       broken(fen_at, fen_line, std::move(error));
       return false;
     }
+    if (!repairs.empty()) out_.warnings.push_back({fen_line, *header.fen, "FEN repaired: " + repairs});
+    std::string canonical = pos->fen();
+    // The start with other counters still says how the moves are numbered.
+    if (canonical != Position::StartFen)
+      out_.game.header.startingFen = repairs.empty() ? std::move(*header.fen) : std::move(canonical);
     start_from(*pos);
     return true;
   }
@@ -212,9 +220,7 @@ class GameReader {
   std::optional<bool> next_game_here(const Token& t) const {
     if (stack_.empty() && !nodes().empty()) return true;
     if (!t.after_blank_line) return false;
-    const auto span = line_at(text_, t.start, complete_);
-    if (!span) return std::nullopt;
-    return read_tag_pair(text_.substr(t.start, span->content_end - t.start)).has_value();
+    return tag_line_at(text_, t.start, complete_);
   }
 
   void comment(std::string_view body) {

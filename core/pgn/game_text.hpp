@@ -18,10 +18,12 @@ inline constexpr std::size_t MaxVariationDepth = 256;
 inline constexpr std::size_t MaxGameItems = 100'000;  // moves, tag pairs, skipped tokens: each
 inline constexpr std::size_t MaxGameBytes = std::size_t(16) << 20;  // the reader refuses a longer game unread
 
-// A token skipped because it is not a legal move, for the import log.
+// What the reader passed over or mended in a game it kept: a token skipped
+// because it is not a legal move, or a FEN tag read by the repair rule.
 struct PgnWarning {
   int line;
-  std::string token;
+  std::string token;        // the token skipped, or the FEN tag's value as written
+  std::string repair = {};  // what was mended; empty for a skipped token
   bool operator==(const PgnWarning&) const = default;
 };
 

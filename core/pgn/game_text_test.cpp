@@ -224,9 +224,16 @@ TEST(ReadingRules, StartingPosition) {
   EXPECT_EQ(tree(off.game), "1:d4<0");
   EXPECT_EQ(off.game.header.startingFen, std::nullopt);
 
-  const ReadGame standard = read("[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n\n1. d4");
-  EXPECT_EQ(tree(standard.game), "1:d4<0");
-  EXPECT_EQ(standard.game.header.startingFen, std::nullopt);
+  // The standard start is no starting FEN unless its counters say more.
+  for (std::string_view fen : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                               "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR  w KQkq -"}) {
+    const ReadGame standard = read("[FEN \"" + std::string(fen) + "\"]\n\n1. d4");
+    EXPECT_EQ(tree(standard.game), "1:d4<0");
+    EXPECT_EQ(standard.game.header.startingFen, std::nullopt) << fen;
+  }
+  const ReadGame third = read("[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 3\"]\n\n3. d4");
+  EXPECT_EQ(third.game.header.startingFen, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 3");
+  EXPECT_EQ(third.game.nodes.at(0).moveNumber, 3);
 
   EXPECT_EQ(read_pgn_game("[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n1. e4"), std::nullopt);
 }

@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "chess/fen_text.hpp"
-#include "chess/position.hpp"
 #include "chess/white_space.hpp"
 
 namespace qm {
@@ -69,8 +67,6 @@ PgnHeader read_header(std::span<const TagPair> tags) {
       h.otherTags.emplace_back(std::string(tag.name), std::move(value));
     }
   }
-  static const std::string start_key = position_key(Position::StartFen);
-  if (fen && position_key(*fen) != start_key) h.startingFen = fen;
   out.fen = std::move(fen);
   return out;
 }

@@ -14,6 +14,7 @@ struct PgnHeader {
   GameHeader header;
   // The FEN the moves start from, as written but trimmed; also set when it
   // is the standard start (its move counters still number the moves).
+  // header.startingFen is left to the game reader, which reads the position.
   std::optional<std::string> fen;
 };
 

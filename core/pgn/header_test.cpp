@@ -85,26 +85,24 @@ TEST(ReadHeader, StartingFen) {
   constexpr std::string_view Endgame = "8/8/4k3/8/8/4K3/4P3/8 w - - 0 40";
   const struct {
     Tags tags;
-    std::optional<std::string> fen, startingFen;
+    std::optional<std::string> fen;
     std::vector<std::pair<std::string, std::string>> otherTags;
   } cases[] = {
-      // SetUp and FEN live on as startingFen alone; the writer writes both from it.
-      {Tags{{"SetUp", "1"}, {"FEN", Endgame}}, std::string(Endgame), std::string(Endgame), {}},
-      {Tags{{"FEN", "  8/8/4k3/8/8/4K3/4P3/8 w - -  "}}, "8/8/4k3/8/8/4K3/4P3/8 w - -", "8/8/4k3/8/8/4K3/4P3/8 w - -", {}},
-      // The standard start, even with other counters, is no starting FEN;
-      // its counters still number the moves.
+      // SetUp and FEN live on as the FEN alone; the writer writes both from startingFen.
+      {Tags{{"SetUp", "1"}, {"FEN", Endgame}}, std::string(Endgame), {}},
+      {Tags{{"FEN", "  8/8/4k3/8/8/4K3/4P3/8 w - -  "}}, "8/8/4k3/8/8/4K3/4P3/8 w - -", {}},
+      // The standard start too: its counters still number the moves.
       {Tags{{"FEN", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 7"}},
-       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 7", std::nullopt, {}},
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 7", {}},
       // SetUp "0" says the FEN does not count, whichever comes first.
-      {Tags{{"FEN", Endgame}, {"SetUp", "0"}}, std::nullopt, std::nullopt, {}},
-      {Tags{{"FEN", " "}}, std::nullopt, std::nullopt, {}},
+      {Tags{{"FEN", Endgame}, {"SetUp", "0"}}, std::nullopt, {}},
+      {Tags{{"FEN", " "}}, std::nullopt, {}},
       // Refusing a bad FEN is the reader's business: it is passed on as written.
-      {Tags{{"FEN", "not a fen"}}, "not a fen", "not a fen", {}},
+      {Tags{{"FEN", "not a fen"}}, "not a fen", {}},
   };
   for (const auto& c : cases) {
     const PgnHeader read = read_header(c.tags);
     EXPECT_EQ(read.fen, c.fen);
-    EXPECT_EQ(read.header.startingFen, c.startingFen);
     EXPECT_EQ(read.header.otherTags, c.otherTags);
   }
 }

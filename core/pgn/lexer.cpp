@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pgn/next_game.hpp"
+
 namespace qm {
 
 namespace {
@@ -84,10 +86,16 @@ bool is_move_number(std::string_view word) {
 
 constexpr std::string_view BinaryReason = "binary data in the game text";
 constexpr std::string_view LongCommentReason = "comment longer than 1 MiB";
+constexpr std::string_view RunawayCommentReason = "comment never closes";
 
 }  // namespace
 
 bool is_binary_byte(char c) { return class_of(c) == Binary; }
+
+bool Lexer::is_blank_line(std::size_t at) const {
+  while (at < text_.size() && class_of(text_[at]) == Space) ++at;
+  return at < text_.size() && class_of(text_[at]) == Break;
+}
 
 std::optional<LineSpan> line_at(std::string_view text, std::size_t at, bool complete) {
   // Movetext lines run to kilobytes: memchr finds their end far faster than a byte loop.
@@ -199,6 +207,7 @@ Token Lexer::comment(std::size_t body) {
   const std::size_t size = text_.size();
   const std::size_t limit = std::min(size, body + MaxCommentBytes + 1);
   std::size_t i = body;
+  bool blank_line = false;  // the line ending at the next break; the first holds the "{"
   while (true) {
     while (i + 16 <= limit) {
       const int n = comment_text_bytes(text_.data() + i);
@@ -215,6 +224,20 @@ Token Lexer::comment(std::size_t body) {
     }
     if (c == '\n' || (c == '\r' && (i + 1 == size || text_[i + 1] != '\n'))) {
       ++line_;
+      // A tag pair line after a blank line is the next game: a comment still open there never
+      // closes, and reading it on would swallow every game up to a stray "}".
+      if (blank_line) {
+        const auto tag = tag_line_at(text_, i + 1, complete_);
+        if (!tag) {
+          line_ = first_line;
+          return make(Token::NeedMore, {}, start);
+        }
+        if (*tag) {
+          line_ = first_line;
+          return make(Token::Broken, RunawayCommentReason, start);
+        }
+      }
+      blank_line = is_blank_line(i + 1);
     } else if (is_binary_byte(c)) {
       return make(Token::Broken, BinaryReason, i);
     }

@@ -39,7 +39,9 @@ int count_lines(std::string_view text);
 class Lexer {
  public:
   // `complete` says `text` runs to the end of the input; otherwise reaching
-  // its end, even in the middle of a token, yields NeedMore.
+  // its end, even in the middle of a token, yields NeedMore. A "{" comment
+  // still open at a tag pair line after a blank line is Broken there: that
+  // line starts the next game.
   Lexer(std::string_view text, std::size_t at, bool complete, int line)
       : text_(text), at_(at), complete_(complete), line_(line) {}
 
@@ -47,6 +49,7 @@ class Lexer {
 
  private:
   Token comment(std::size_t body);
+  bool is_blank_line(std::size_t at) const;
   Token make(Token::Kind kind, std::string_view text, std::size_t start, bool blank = false) const {
     return {kind, text, start, line_, blank};
   }

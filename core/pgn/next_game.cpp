@@ -7,23 +7,18 @@
 
 namespace qm {
 
-namespace {
-
-enum Answer { No, Yes, Undecided };
-
-Answer game_start(std::string_view text, std::size_t at, bool complete) {
+std::optional<bool> tag_line_at(std::string_view text, std::size_t at, bool complete) {
   std::size_t i = at;
   while (i < text.size() && is_white_space(text[i]) && text[i] != '\n' && text[i] != '\r') ++i;
-  if (i < text.size() && text[i] != '[') return No;
+  if (i < text.size() && text[i] != '[') return false;
   const auto span = line_at(text, at, complete);
   if (!span) {
     // A line this long is no tag pair; waiting for its end would buffer it all.
-    return text.size() - at > MaxGameBytes ? No : Undecided;
+    if (text.size() - at > MaxGameBytes) return false;
+    return std::nullopt;
   }
-  return read_tag_pair(text.substr(at, span->content_end - at)) ? Yes : No;
+  return read_tag_pair(text.substr(at, span->content_end - at)).has_value();
 }
-
-}  // namespace
 
 std::optional<std::size_t> NextGameFinder::find(std::string_view text, bool complete, std::size_t& keep_from) {
   for (std::size_t i = 0; i < text.size();) {
@@ -31,13 +26,13 @@ std::optional<std::size_t> NextGameFinder::find(std::string_view text, bool comp
       at_line_start_ = false;
       line_blank_ = true;
       if (prev_blank_) {
-        const auto start = game_start(text, i, complete);
-        if (start == Undecided) {
+        const auto start = tag_line_at(text, i, complete);
+        if (!start) {
           keep_from = i;
           at_line_start_ = true;
           return std::nullopt;
         }
-        if (start == Yes) return i;
+        if (*start) return i;
       }
     }
     const char c = text[i];

@@ -8,6 +8,10 @@
 
 namespace qm {
 
+// Whether the line at `at` is a tag pair line, white space before it allowed;
+// nothing when `text` may continue and the line's end is not in it yet.
+std::optional<bool> tag_line_at(std::string_view text, std::size_t at, bool complete);
+
 // Scans text that arrives in pieces: when a call runs out of text, the next
 // call gets the text from `keep_from` on with more appended.
 class NextGameFinder {

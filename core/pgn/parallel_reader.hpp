@@ -4,8 +4,8 @@
 //
 // The text is cut into pieces where a game seems to start (a tag line after a
 // blank line) and each piece is read on its own. A cut can fall inside a game
-// (a comment holding a blank line and a bracket): the piece before then reads
-// on past it, and the piece after is read again from where that game ended.
+// (its tag pairs a blank line apart): the piece before then reads on past it,
+// and the piece after is read again from where that game ended.
 
 #include <algorithm>
 #include <condition_variable>

@@ -31,14 +31,15 @@ std::string game(std::string_view event, std::string_view movetext = "1. e4 e5 1
 
 // Cuts land on every byte of a text whose games straddle them in every way a cut can be wrong.
 TEST(ReadPgnParallel, ReadsLikeOneReaderWhereverTheCutsFall) {
-  const std::string text = "\xEF\xBB\xBF" + game("one") +
-                           game("comment", "1. e4 {a blank line\n\n[Event \"inside\"]\nstill the comment} e5 *") +
+  const std::string text = "\xEF\xBB\xBF" + game("one") + "[Event \"tags\"]\n\n[Site \"a blank line apart\"]\n\n1. e4 *\n\n" +
+                           game("comment", "1. e4 {never closed\n\n[Event \"after\"]\nsomething} e5 *") +
                            "[Event \"bad fen\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n1. e4 *\n\n" +
+                           "[Event \"mended fen\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 w KQ e6 0 0\"]\n\n1. Kd2 *\n\n" +
                            "[Event \"crlf\"]\r\n\r\n1. e4 Zz1\r\n\r\n" + "some words between games\n\n" +
                            game("open", "1. e4 (1. d4 d5 1-0") + game("deep", "1. e4 " + std::string(300, '(') + "e5") +
                            game("warned", "1. e4 Zz2 e5 *") + game("last", "1. d4 d5");
   const Results alone = read_alone(text);
-  ASSERT_GE(alone.size(), 8u);
+  ASSERT_GE(alone.size(), 11u);
   for (unsigned threads : {1u, 2u, 3u})
     for (std::size_t piece = 1; piece < text.size() + 2; piece += (threads == 2 ? 1 : 7))
       ASSERT_EQ(read_on(text, threads, piece), alone) << threads << " threads, pieces of " << piece;

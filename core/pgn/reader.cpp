@@ -28,7 +28,7 @@ void recode_windows1252(ReadGame& read) {
     recode(*field);
   for (auto& [name, value] : h.otherTags) recode(name), recode(value);
   for (MoveNode& node : read.game.nodes) recode(node.commentBefore), recode(node.commentAfter);
-  for (PgnWarning& warning : read.warnings) recode(warning.token);
+  for (PgnWarning& warning : read.warnings) recode(warning.token), recode(warning.repair);
 }
 
 }  // namespace

@@ -27,12 +27,15 @@ std::vector<ReadResult> read_both(const std::string& bytes) {
   return results;
 }
 
-// "event" for a game (its Event tag, "?" without), "#number@line: reason" for a broken one.
+// "event" for a game (its Event tag, "?" without) with " ~line: repair" for each mend, "#number@line: reason" for
+// a broken one.
 std::vector<std::string> outline(const std::vector<ReadResult>& results) {
   std::vector<std::string> out;
   for (const ReadResult& r : results) {
     if (const auto* read = std::get_if<ReadGame>(&r)) {
       out.push_back(read->game.header.event.value_or("?"));
+      for (const PgnWarning& w : read->warnings)
+        if (!w.repair.empty()) out.back() += " ~" + std::to_string(w.line) + ": " + w.repair;
     } else {
       const auto& broken = std::get<BrokenGame>(r);
       out.emplace_back("#");
@@ -61,6 +64,59 @@ TEST(PgnReader, BrokenGamesAreReportedAndTheRestRead) {
   EXPECT_EQ(outline(read_both(text)), (Outline{"one", "#2@6: FEN has no white king", "two",
                                                "#4@16: variations nested deeper than 256", "three",
                                                "#6@24: binary data in the game text", "four"}));
+}
+
+// Files found in the wild: every game is read, mended and noted, or reported with its number and line.
+TEST(PgnReader, EveryGameIsReadOrReported) {
+  const auto with_fen = [](std::string_view event, std::string_view fen) {
+    return "[Event \"" + std::string(event) + "\"]\n[FEN \"" + std::string(fen) + "\"]\n\n1. Kd2 *\n\n";
+  };
+  const struct {
+    std::string name, pgn;
+    Outline expected;
+  } cases[] = {
+      // Lines: game "a" is 1-4, the game under test starts on line 5 with its FEN on line 6.
+      {"full-move number 0", with_fen("zero", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 0"),
+       {"a", "zero ~6: FEN repaired: full-move number '0' read as 1", "b"}},
+      {"castling rights the position lost", with_fen("castling", "r3k3/8/8/8/8/8/4P3/4K2R w KQkq - 3 20"),
+       {"a", "castling ~6: FEN repaired: impossible castling right 'Q' dropped; impossible castling right 'k' dropped", "b"}},
+      {"impossible en passant", with_fen("passant", "4k3/8/8/8/8/8/4P3/4K3 w - e6 x 0"),
+       {"a", "passant ~6: FEN repaired: impossible en-passant square 'e6' dropped; half-move clock 'x' read as 0; "
+             "full-move number '0' read as 1",
+        "b"}},
+      // Each game is decoded on its own, what was mended too.
+      {"unknown castling letters", with_fen("utf-8", "4k3/8/8/8/8/8/4P3/4K3 w \xC3\xA4 - 0 1") +
+                                       with_fen("cp1252", "4k3/8/8/8/8/8/4P3/4K3 w \xE4 - 0 1"),
+       {"a", "utf-8 ~6: FEN repaired: unknown castling letters in '\u00E4' dropped",
+        "cp1252 ~11: FEN repaired: unknown castling letters in '\u00E4' dropped", "b"}},
+      {"no king", with_fen("no king", "8/8/8/8/8/8/4P3/4K3 w - - 0 1"), {"a", "#2@6: FEN has no black king", "b"}},
+      {"two kings", with_fen("two kings", "4k3/8/8/8/8/8/4P3/3KK3 w - - 0 1"),
+       {"a", "#2@6: FEN has more than one white king", "b"}},
+      {"side not to move in check", with_fen("check", "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"),
+       {"a", "#2@6: FEN has the side not to move in check", "b"}},
+      {"pawn on the last rank", with_fen("pawn", "4k2P/8/8/8/8/8/8/4K3 w - - 0 1"),
+       {"a", "#2@6: FEN has a pawn on the first or last rank", "b"}},
+      // The "}" of game "b" would close it, and "b" would vanish into the comment.
+      {"comment that never closes", "[Event \"open\"]\n\n1. e4 {never closed\n2. d4\n\n",
+       {"a", "#2@7: comment never closes", "b"}},
+      {"open comment, no tag line after the blank line", "[Event \"open\"]\n\n1. e4 {see\n\n[diagram]\n} e5 *\n\n",
+       {"a", "open", "b"}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = game("a") + c.pgn + game("b", "1. e4 {closed} e5 *");
+    EXPECT_EQ(outline(read_both(text)), c.expected) << c.name;
+  }
+  // At the end of the file an open comment swallows nothing: the game is read.
+  EXPECT_EQ(outline(read_both(game("a") + "[Event \"last\"]\n\n1. e4 {never closed\n\n")), (Outline{"a", "last"}));
+}
+
+TEST(PgnReader, AMendedFenIsTheGamesStartingFen) {
+  const auto read = read_pgn_game("[FEN \"r3k3/8/8/8/8/8/4P3/4K2R w KQkq e3 3 0\"]\n\n1. O-O O-O-O");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->game.header.startingFen, "r3k3/8/8/8/8/8/4P3/4K2R w Kq - 3 1");
+  EXPECT_EQ(read->game.nodes.size(), 2u);
+  // The FEN as written stays in the warning, for the log.
+  EXPECT_EQ(read->warnings.at(0).token, "r3k3/8/8/8/8/8/4P3/4K2R w KQkq e3 3 0");
 }
 
 TEST(PgnReader, HostileInputIsBounded) {

@@ -329,5 +329,30 @@ TEST(WritePgnRoundTrip, ReadWriteReadKeepsTheGame) {
   EXPECT_EQ(write_pgn(second->game), written);
 }
 
+// A FEN that says more than the standard start, if only its counters, goes out again: without it the
+// export would number the moves from 1, and a mended one goes out mended.
+TEST(WritePgnRoundTrip, AStartingFenGoesOutWhenItCarriesAnything) {
+  const struct {
+    std::string_view fen, written;
+  } cases[] = {
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 3", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 3"},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 0", ""},
+      {"4k3/8/8/8/8/8/4P3/4K3 w KQ - 0 0", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"},
+  };
+  for (const auto& c : cases) {
+    const auto read = read_pgn_game("[FEN \"" + std::string(c.fen) + "\"]\n\n1. e4 e5");
+    ASSERT_TRUE(read) << c.fen;
+    const std::string pgn = write_pgn(read->game);
+    if (c.written.empty()) {
+      EXPECT_EQ(pgn.find("[FEN"), std::string::npos) << pgn;
+      continue;
+    }
+    EXPECT_NE(pgn.find("[SetUp \"1\"]\n[FEN \"" + std::string(c.written) + "\"]"), std::string::npos) << pgn;
+    const std::string first_move = c.written.ends_with(" 3") ? "\n\n3. e4 e5 *" : "\n\n1. e4 *";
+    EXPECT_NE(pgn.find(first_move), std::string::npos) << pgn;
+    expect_fixed_point(read->game, std::string(c.fen));
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -156,6 +156,27 @@ TEST(ImportsUpload, LogCountsNewDuplicateAndUnreadableGamesAndTheGamesKeepTheirF
   expect_error(call("GET", "/imports/" + id, stranger.token), 404, "not_found");
 }
 
+// Files from the wild: a FEN the reader mends keeps its game, noted but not counted as an error; a comment that
+// never closes costs only its own game.
+TEST(ImportsUpload, AMendedFenKeepsItsGameAndAnOpenCommentOnlyItsOwn) {
+  const std::string pgn = "[Event \"Before\"]\n\n1. e4 e5 *\n\n"                                                  // lines 1-3
+                          "[Event \"Mended\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 w KQ - 0 0\"]\n\n1. e4 Kd7 *\n\n"  // 5-8
+                          "[Event \"Open\"]\n\n1. d4 {never closed\n\n"                                            // 10-12
+                          "[Event \"After\"]\n\n1. c4 {closed} e5 *\n";                                             // 14-16
+  Person owner = person("imp-mended");
+  const std::string col = collection(owner, "Mended");
+  const Json log = finished(owner, import_id(upload(owner, col, "wild.pgn", pgn)));
+  EXPECT_EQ(counts(log), (Counts{"ok", 4, 3, 0, 1}));
+  const std::string text = log["log"];
+  EXPECT_NE(text.find("Game 2 (line 6): FEN repaired: impossible castling right 'K' dropped; impossible castling right 'Q' "
+                      "dropped; full-move number '0' read as 1"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("Game 3 (line 12): comment never closes"), std::string::npos) << text;
+  const std::string mended = sql("SELECT id FROM games WHERE collection_id = $1 AND event = 'Mended'", {col}).text(0, 0);
+  EXPECT_EQ(ok(call("GET", "/games/" + mended, owner.token))["startingFen"], "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+  EXPECT_EQ(sql("SELECT count(*) FROM games WHERE collection_id = $1 AND event = 'After'", {col}).int64(0, 0), 1);
+}
+
 TEST(ImportsUpload, TheSameFileAgainIsRefusedUnlessForced) {
   Person owner = person("imp-again");
   const std::string col = collection(owner, "Again");

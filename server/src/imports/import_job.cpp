@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t BatchGames = 2000;
 constexpr std::size_t BatchBytes = std::size_t(4) << 20;
 constexpr auto BatchWait = std::chrono::seconds(1);
-// Unreadable games past this many are counted but not listed: the log stays readable.
+// Unreadable games, and mended FEN tags, past this many are counted but not listed: the log stays readable.
 constexpr std::int64_t ListedErrors = 1000;
 // Threads reading, encoding and hashing a plain file's games while this one fills batches and another writes them.
 constexpr unsigned ReadingThreads = 2;
@@ -54,6 +54,7 @@ struct Indexed {
 struct Prepared {
   std::string hash, row;
   std::optional<Indexed> indexed;  // when the import builds the index
+  std::vector<PgnWarning> repairs;  // what the reader mended, for the log
 };
 
 // Games read and ready to write, with what the log says about them.
@@ -87,6 +88,7 @@ class Run {
       line("Reading " + task_.fileName + " (" + size_text(task_.file.size) + ").");
       for_each_pgn(task_.file, task_.format, total_bytes_, read_bytes_, [this](PgnInput in) {
         entry_ = in.name;
+        entry_games_ = 0;
         if (!entry_.empty()) line("Archive entry " + entry_ + ".");
         if (!in.stream) {
           read_bytes_ = &text_read_;
@@ -127,8 +129,11 @@ class Run {
   void line(const std::string& text) { batch_.log += text + "\n"; }
 
   // Encodes a game and writes its row: the costly part of taking it, done on the reading threads.
-  Prepared prepare(const Game& game) const {
+  Prepared prepare(const ReadGame& read) const {
+    const Game& game = read.game;
     Prepared p;
+    for (const PgnWarning& w : read.warnings)
+      if (!w.repair.empty()) p.repairs.push_back(w);
     std::vector<PositionStep> steps;
     const std::string tree = encode_read_game(game, building_ ? &steps : nullptr);
     // Fresh from the reader: no round trip needed for its key.
@@ -140,8 +145,13 @@ class Run {
 
   void take(PreparedGame<Prepared>&& read) {
     if (stop_) throw Interrupted{};
-    if (auto* game = std::get_if<Prepared>(&read)) add(std::move(*game));
-    else unreadable(std::get<BrokenGame>(read));
+    ++entry_games_;
+    if (auto* game = std::get_if<Prepared>(&read)) {
+      for (const PgnWarning& w : game->repairs) mended(w);
+      add(std::move(*game));
+    } else {
+      unreadable(std::get<BrokenGame>(read));
+    }
     // The clock is read every few games: on some virtual machines reading it is a system call.
     const bool waited = ++since_clock_ % 64 == 0 && Clock::now() - last_send_ >= BatchWait;
     if (batch_.spans.size() >= BatchGames || batch_.rows.size() >= BatchBytes || waited) send(false);
@@ -164,11 +174,20 @@ class Run {
     ++processed_;
     ++batch_.errors;
     const std::int64_t number = ++errors_;
-    if (number <= ListedErrors) {
-      line((entry_.empty() ? "Game " : entry_ + ": game ") + std::to_string(broken.gameNumber) + " (line " +
-           std::to_string(broken.line) + "): " + broken.reason);
-    }
+    if (number <= ListedErrors) game_line(broken.gameNumber, broken.line, broken.reason);
     if (number == ListedErrors) line("Further unreadable games are counted but not listed.");
+  }
+
+  // A game kept, and so not counted among the errors, whose FEN the reader had to mend.
+  void mended(const PgnWarning& w) {
+    const std::int64_t number = ++repairs_;
+    if (number <= ListedErrors) game_line(entry_games_, w.line, w.repair + " (the tag said \"" + w.token + "\")");
+    if (number == ListedErrors) line("Further mended FEN tags are not listed.");
+  }
+
+  void game_line(int game, int at_line, const std::string& text) {
+    line((entry_.empty() ? "Game " : entry_ + ": game ") + std::to_string(game) + " (line " + std::to_string(at_line) +
+         "): " + text);
   }
 
   // Games found in the file: known at the end, estimated meanwhile from the share of its bytes read.
@@ -275,12 +294,14 @@ class Run {
   positions::ImportedIndex* building_;  // the new collection's index, filled as games are stored
   const std::function<void()>& index_positions_;
   ImportStamp stamp_;
-  const std::function<Prepared(ReadGame&&)> prepare_ = [this](ReadGame&& read) { return prepare(read.game); };
+  const std::function<Prepared(ReadGame&&)> prepare_ = [this](ReadGame&& read) { return prepare(read); };
   std::uint64_t total_bytes_ = 0;
   const std::uint64_t* read_bytes_ = nullptr;
   std::uint64_t text_read_ = 0;  // progress through a mapped text
   std::string entry_;
   std::int64_t processed_ = 0, errors_ = 0;  // games read so far, and how many of them were unreadable
+  std::int64_t repairs_ = 0;                 // FEN tags mended so far
+  int entry_games_ = 0;                      // games of the current file or archive entry, for their numbers
   Batch batch_;
   Clock::time_point last_send_ = Clock::now();
   std::uint32_t since_clock_ = 0;  // games taken, so the clock is read every 64th
