@@ -29,23 +29,45 @@ void GtkPlatform::emit_event(std::string_view name, const nlohmann::json& payloa
 
 std::optional<std::filesystem::path> GtkPlatform::run_file_dialog(std::function<GtkFileChooserNative*()> make) {
   std::promise<std::optional<std::filesystem::path>> answer;
-  post_to_main([&] {
-    GtkFileChooserNative* dialog = make();
-    std::optional<std::filesystem::path> chosen;
-    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-      char* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-      if (!file) {
-        g_object_unref(dialog);
-        answer.set_exception(std::make_exception_ptr(std::runtime_error("camí no vàlid: the chosen entry is not a file")));
-        return;
-      }
-      chosen = file;
-      g_free(file);
+  std::future<std::optional<std::filesystem::path>> chosen_later = answer.get_future();
+  const std::runtime_error closing("el programa s'està tancant");
+  {
+    std::lock_guard lock(closing_);
+    if (closed_) throw closing;
+    post_to_main([&] {
+      if (closed_) return answer.set_exception(std::make_exception_ptr(closing));
+      show_file_dialog(make, answer);
+    });
+  }
+  return chosen_later.get();
+}
+
+void GtkPlatform::close() {
+  {
+    std::lock_guard lock(closing_);
+    closed_ = true;
+  }
+  // Whatever was posted before runs now, each dialog failing at once.
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+void GtkPlatform::show_file_dialog(const std::function<GtkFileChooserNative*()>& make,
+                                   std::promise<std::optional<std::filesystem::path>>& answer) {
+  GtkFileChooserNative* dialog = make();
+  std::optional<std::filesystem::path> chosen;
+  if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    char* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+    if (!file) {
+      g_object_unref(dialog);
+      answer.set_exception(std::make_exception_ptr(std::runtime_error("camí no vàlid: the chosen entry is not a file")));
+      return;
     }
-    g_object_unref(dialog);
-    answer.set_value(chosen);
-  });
-  return answer.get_future().get();
+    chosen = file;
+    g_free(file);
+  }
+  g_object_unref(dialog);
+  answer.set_value(chosen);
 }
 
 std::optional<std::filesystem::path> GtkPlatform::save_dialog(const SaveDialog& spec) {

@@ -3,6 +3,10 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <atomic>
+#include <future>
+#include <mutex>
+
 #include "platform/platform.hpp"
 
 namespace qm::shell {
@@ -22,12 +26,20 @@ class GtkPlatform final : public Platform {
   void set_window_title(const std::string& title) override;
   void open_uri(const std::string& uri) override;
 
+  // Once the main loop has ended: a dialog asked for now, or posted but never shown, fails at once,
+  // so no worker waits for an answer that cannot come.
+  void close();
+
  private:
   // Runs a dialog on the main thread and waits here, on a worker, for its answer.
   std::optional<std::filesystem::path> run_file_dialog(std::function<GtkFileChooserNative*()> make);
+  static void show_file_dialog(const std::function<GtkFileChooserNative*()>& make,
+                               std::promise<std::optional<std::filesystem::path>>& answer);
 
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::mutex closing_;
+  std::atomic<bool> closed_ = false;
 };
 
 }  // namespace qm::shell
