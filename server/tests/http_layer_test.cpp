@@ -15,7 +15,10 @@ using Headers = std::map<std::string, std::string>;
 // The desktop page calls its local server across origins: a refusal the layer makes itself must
 // reach the page as that refusal, not as a network error.
 TEST(HttpLayer, OwnRefusalsCarryTheOriginHeaders) {
-  http::Server server({.workers = 1, .body_limit = 64}, [](http::Request& req) -> http::Response {
+  http::ServerOptions options;
+  options.workers = 1;
+  options.body_limit = 64;
+  http::Server server(options, [](http::Request& req) -> http::Response {
     if (req.path == "/api/broken") throw std::runtime_error("a fault in a handler");
     return http::Response::json({{"ok", true}});
   });

@@ -22,9 +22,9 @@ struct ExitStatus {
 std::ostream& operator<<(std::ostream& out, const ExitStatus& s);
 
 struct LocalServer {
-  std::filesystem::path data_dir;  // empty: a fresh cluster folder, deleted with the process
-  int api_port = 0;                // 0: any free port
-  std::vector<std::string> env = {};  // NAME=value, over the test's own
+  std::filesystem::path data_dir = {};  // empty: a fresh cluster folder, deleted with the process
+  int api_port = 0;                     // 0: any free port
+  std::vector<std::string> env = {};    // NAME=value, over the test's own
   // Return as soon as this phase is announced instead of waiting for the ready line.
   std::optional<std::string> until_phase = std::nullopt;
 };
