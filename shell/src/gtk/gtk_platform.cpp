@@ -7,6 +7,8 @@ namespace qm::shell {
 
 namespace {
 
+constexpr const char* Closing = "el programa s'està tancant";
+
 gboolean run_posted(gpointer data) {
   std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(data));
   (*work)();
@@ -28,32 +30,32 @@ void GtkPlatform::emit_event(std::string_view name, const nlohmann::json& payloa
 }
 
 std::optional<std::filesystem::path> GtkPlatform::run_file_dialog(std::function<GtkFileChooserNative*()> make) {
-  std::promise<std::optional<std::filesystem::path>> answer;
-  std::future<std::optional<std::filesystem::path>> chosen_later = answer.get_future();
-  const std::runtime_error closing("el programa s'està tancant");
+  auto waiting = std::make_shared<DialogAnswer>();
+  std::future<std::optional<std::filesystem::path>> chosen = waiting->get_future();
   {
     std::lock_guard lock(closing_);
-    if (closed_) throw closing;
-    post_to_main([&] {
-      if (closed_) return answer.set_exception(std::make_exception_ptr(closing));
-      show_file_dialog(make, answer);
+    if (closed_) throw std::runtime_error(Closing);
+    unanswered_.insert(waiting);
+    post_to_main([this, waiting, make = std::move(make)] {
+      {
+        std::lock_guard lock(closing_);
+        // close() has answered it already.
+        if (!unanswered_.erase(waiting)) return;
+      }
+      show_file_dialog(make, *waiting);
     });
   }
-  return chosen_later.get();
+  return chosen.get();
 }
 
 void GtkPlatform::close() {
-  {
-    std::lock_guard lock(closing_);
-    closed_ = true;
-  }
-  // Whatever was posted before runs now, each dialog failing at once.
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
+  std::lock_guard lock(closing_);
+  closed_ = true;
+  for (const auto& waiting : unanswered_) waiting->set_exception(std::make_exception_ptr(std::runtime_error(Closing)));
+  unanswered_.clear();
 }
 
-void GtkPlatform::show_file_dialog(const std::function<GtkFileChooserNative*()>& make,
-                                   std::promise<std::optional<std::filesystem::path>>& answer) {
+void GtkPlatform::show_file_dialog(const std::function<GtkFileChooserNative*()>& make, DialogAnswer& answer) {
   GtkFileChooserNative* dialog = make();
   std::optional<std::filesystem::path> chosen;
   if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
