@@ -1,6 +1,6 @@
 /// <reference types="vite/client" />
 
 interface ImportMetaEnv {
-  // Default cloud address baked into the build; unset means the page's own origin.
+  // QM_CLOUD_URL of build_settings.env; empty means the page's own origin (no cloud on the desktop).
   readonly VITE_CLOUD_URL?: string;
 }

@@ -1,6 +1,7 @@
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, Navigate, useNavigate, useSearchParams } from 'react-router';
+import { cloud_configured, read_backend_state } from '../platform/backend_state';
 import { environment } from '../platform/environment';
 import { useSession } from '../session/session_context';
 import { after_sign_in } from './account_rules';
@@ -40,12 +41,16 @@ export default function LoginScreen() {
 
   return (
     <PublicPage title={t('login.title')}>
-      {environment.in_desktop_shell && (
-        <>
-          <DesktopLinkPanel on_signed_in={() => void navigate(next, { replace: true })} />
-          <p className="divider">{t('login.or')}</p>
-        </>
-      )}
+      {environment.in_desktop_shell &&
+        (cloud_configured(read_backend_state(window.localStorage, environment)) ? (
+          <>
+            <DesktopLinkPanel on_signed_in={() => void navigate(next, { replace: true })} />
+            <p className="divider">{t('login.or')}</p>
+          </>
+        ) : (
+          // The link goes through the cloud's web pages: without a cloud only this computer's accounts remain.
+          <p className="hint">{t('login.desktopLink.noCloud')}</p>
+        ))}
       <form onSubmit={submit} noValidate>
         <TextField label={t('login.loginLabel')} value={login} onChange={setLogin} autoComplete="username" autoFocus />
         <PasswordField label={t('login.passwordLabel')} value={password} onChange={setPassword} autoComplete="current-password" />

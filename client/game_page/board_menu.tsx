@@ -1,4 +1,5 @@
 import { useTranslation } from 'react-i18next';
+import { save_file } from '../files/save_file';
 import { open_external } from '../page/open_external';
 import { board_canvas, canvas_blob } from './board_image';
 import { ContextMenu, MenuItem } from './context_menu';
@@ -44,12 +45,8 @@ export function BoardMenu({ x, y, fen, orientation, file_name, on_flip, on_close
       </MenuItem>
       <MenuItem
         on_click={act(async () => {
-          const blob = await canvas_blob(board_canvas(fen, orientation), 'image/png');
-          const link = document.createElement('a');
-          link.href = URL.createObjectURL(blob);
-          link.download = `${file_name}.png`;
-          link.click();
-          setTimeout(() => URL.revokeObjectURL(link.href), 10_000);
+          // Like every saved file: through the shell on the desktop, a browser download elsewhere.
+          await save_file(await canvas_blob(board_canvas(fen, orientation), 'image/png'), `${file_name}.png`);
         })}
       >
         {t('board.downloadImage')}

@@ -7,6 +7,7 @@ import { create_cloud_reachability } from './cloud_reachability';
 import { create_cloud_token_refresh } from './cloud_token_refresh';
 import { create_connection } from './connection';
 import { environment } from './environment';
+import { health_ok } from './health';
 import { declining_offline_layer } from './offline_layer';
 import { every } from './timers';
 import { create_transport } from './transport';
@@ -19,18 +20,9 @@ const storage = window.localStorage;
 const browser_fetch: typeof fetch = (input, init) => fetch(input, init);
 const state = () => read_backend_state(storage, environment);
 
-async function health_ok(base: string, timeout_ms?: number): Promise<boolean> {
-  try {
-    const signal = timeout_ms === undefined ? undefined : AbortSignal.timeout(timeout_ms);
-    return (await browser_fetch(`${base}/api/health`, { cache: 'no-store', signal })).ok;
-  } catch {
-    return false;
-  }
-}
-
 const connection = create_connection({
   browser_online: navigator.onLine,
-  probe_health: () => health_ok(default_base(state())),
+  probe_health: () => health_ok(browser_fetch, default_base(state())),
   every,
 });
 window.addEventListener('online', () => connection.set_browser_online(true));
@@ -63,7 +55,8 @@ export const {
 export const { is_offline, on_connection_change } = connection;
 
 export const cloud_reachability = create_cloud_reachability({
-  probe: () => health_ok(state().cloud_base, 6_000),
+  cloud_base: () => state().cloud_base,
+  probe: (base) => health_ok(browser_fetch, base, 6_000),
   now: Date.now,
   on_online: () => void refresh_cloud_token(),
   every,

@@ -44,6 +44,12 @@ export function local_failed(state: BackendState): boolean {
   return state.in_desktop_shell && state.local_backend_failed;
 }
 
+// In a browser an empty address is the page's own origin, itself the cloud; the desktop's own
+// origin holds no server, so there an empty address means no cloud at all.
+export function cloud_configured(state: BackendState): boolean {
+  return !state.in_desktop_shell || state.cloud_base !== '';
+}
+
 export function default_base(state: BackendState): string {
   const local = state.local_backend_failed ? null : state.local_api_base;
   return local ?? state.cloud_base;

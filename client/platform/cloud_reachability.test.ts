@@ -7,11 +7,12 @@ const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 function setup() {
   const clock = { now: 1_000_000 };
-  const cloud = { up: true };
+  const cloud = { up: true, base: 'https://cloud.example' };
   const timers = manual_timers();
   const focus = new Set<() => void>();
   const deps = {
-    probe: vi.fn(async () => cloud.up),
+    cloud_base: () => cloud.base,
+    probe: vi.fn(async (_base: string) => cloud.up),
     now: () => clock.now,
     on_online: vi.fn(),
     every: timers.every,
@@ -43,6 +44,26 @@ describe('cloud reachability', () => {
     cloud.up = false;
     await reachability.check();
     expect(deps.on_online).toHaveBeenCalledOnce();
+  });
+
+  it('asks nothing when no cloud address is configured', async () => {
+    const { reachability, deps, cloud, clock, timers, focus } = setup();
+    cloud.base = '';
+    reachability.start();
+    await settle();
+    clock.now += CLOUD_CHECK_MS;
+    timers.fire();
+    focus();
+    await settle();
+    expect(reachability.status()).toBe('none');
+    expect(deps.probe).not.toHaveBeenCalled();
+    expect(deps.on_online).not.toHaveBeenCalled();
+  });
+
+  it('asks the configured address', async () => {
+    const { reachability, deps } = setup();
+    await reachability.check();
+    expect(deps.probe).toHaveBeenCalledWith('https://cloud.example');
   });
 
   it('joins a check already under way', async () => {

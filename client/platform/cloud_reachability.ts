@@ -1,13 +1,16 @@
 import type { Every } from './timers';
 
-export type CloudStatus = 'online' | 'offline';
+// 'none': no cloud address is configured, so there is nothing to ask.
+export type CloudStatus = 'online' | 'offline' | 'none';
 
 export const CLOUD_CHECK_MS = 60_000;
 const ANSWER_REUSED_MS = 30_000;
 
 export interface CloudReachabilityDeps {
-  // GET {cloud_base}/api/health with a 6 s time-out, no retry; false on any failure.
-  probe: () => Promise<boolean>;
+  // The cloud's address; empty when none is configured.
+  cloud_base: () => string;
+  // GET {base}/api/health with a 6 s time-out, no retry; false on any failure.
+  probe: (base: string) => Promise<boolean>;
   now: () => number;
   // A reachable cloud is the moment to renew an old cloud token.
   on_online: () => void;
@@ -22,7 +25,8 @@ export function create_cloud_reachability(deps: CloudReachabilityDeps) {
   const listeners = new Set<(status: CloudStatus) => void>();
 
   async function probe(): Promise<CloudStatus> {
-    const status: CloudStatus = (await deps.probe()) ? 'online' : 'offline';
+    const base = deps.cloud_base();
+    const status: CloudStatus = base === '' ? 'none' : (await deps.probe(base)) ? 'online' : 'offline';
     const changed = last?.status !== status;
     last = { at: deps.now(), status };
     if (status === 'online') deps.on_online();

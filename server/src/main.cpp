@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "app/app.hpp"
+#include "app/cors.hpp"
 #include "app/routes.hpp"
 #include "auth/crypto.hpp"
 #include "auth/mail_sender.hpp"
@@ -22,6 +22,7 @@
 #include "imports/jobs.hpp"
 #include "positions/position_index.hpp"
 #include "local/cluster.hpp"
+#include "local/stop_request.hpp"
 #include "log.hpp"
 
 namespace fs = std::filesystem;
@@ -32,11 +33,6 @@ namespace {
 void say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
-}
-
-void phase(const std::string& name) {
-  log::info("phase " + name);
-  say("QUILLMATE_PHASE " + name);
 }
 
 std::string read_file(const std::string& path) {
@@ -84,30 +80,36 @@ void grant_admins(db::Pool& pool, const std::string& list) {
   }
 }
 
-// Resolves once: "shutdown" or the end of standard input, SIGTERM or SIGINT.
-std::future<void> shutdown_requested() {
-  auto done = std::make_shared<std::promise<void>>();
-  auto once = std::make_shared<std::once_flag>();
-  auto fire = [done, once] { std::call_once(*once, [&] { done->set_value(); }); };
-  std::thread([fire] {
+// "shutdown" or the end of standard input, SIGTERM or SIGINT, in whichever phase they come. The
+// listening threads share the request, so it lives as long as the last of them.
+std::shared_ptr<local::StopRequest> listen_for_shutdown() {
+  auto stop = std::make_shared<local::StopRequest>();
+  std::thread([stop] {
     std::string line;
     while (std::getline(std::cin, line))
       if (line == "shutdown" || line == "shutdown\r") break;
-    fire();
+    stop->request();
   }).detach();
-  std::thread([fire] {
+  std::thread([stop] {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
     int sig = 0;
     sigwait(&set, &sig);
-    fire();
+    stop->request();
   }).detach();
-  return done->get_future();
+  return stop;
 }
 
 int run(const app::Options& options) {
+  std::shared_ptr<local::StopRequest> stop = listen_for_shutdown();
+  // Each phase begins only when no shutdown came first.
+  auto phase = [&stop](const std::string& name) {
+    stop->check();
+    log::info("phase " + name);
+    say("QUILLMATE_PHASE " + name);
+  };
   app::Settings settings = app::Settings::load(options.config);
   std::unique_ptr<local::Cluster> cluster;
   std::string conninfo;
@@ -120,9 +122,7 @@ int run(const app::Options& options) {
     log::open((data.parent_path() / "quillmate-server.log").string());
     imports_folder = data.parent_path() / "imports";
     log::info("starting the local server for " + data.string());
-    cluster = std::make_unique<local::Cluster>(data.string(), options.pg_port, phase);
-    cluster->start();
-    conninfo = cluster->conninfo();
+    cluster = std::make_unique<local::Cluster>(data.string(), options.pg_port, phase, *stop);
   } else {
     const fs::path log_file = fs::absolute(settings.get("QM_LOG_FILE", "quillmate-server.log"));
     log::open(log_file.string());
@@ -133,6 +133,10 @@ int run(const app::Options& options) {
   }
 
   try {
+    if (cluster) {
+      cluster->start();
+      conninfo = cluster->conninfo();
+    }
     phase("schema");
     // Two workers per core: more only adds context switches between them and PostgreSQL.
     std::size_t workers = std::max(4u, 2 * std::thread::hardware_concurrency());
@@ -164,16 +168,17 @@ int run(const app::Options& options) {
     http::Server server(server_options, [&application](http::Request& req) { return application.handle(req); });
     server.set_upload_predicate(app::is_upload);
     server.set_file_body_predicate(app::is_file_upload);
+    server.set_response_headers([role = options.role](const http::Request& req, http::Response& r) { app::add_origin_headers(role, req, r); });
     std::string address = options.role == app::Role::Local ? "127.0.0.1" : settings.get("QM_BIND_ADDRESS", "0.0.0.0");
     std::uint16_t port = server.listen(address, std::uint16_t(options.api_port));
     if (!port) port = server.listen(address, 0);  // the usual port is taken: any free one will do
     if (!port) throw std::runtime_error("cannot listen on " + address);
     server.start();
     log::info("listening on " + address + ":" + std::to_string(port));
-    auto stop = shutdown_requested();
+    stop->check();
     say("QUILLMATE_READY " + std::to_string(port));
 
-    stop.wait();
+    stop->wait();
     log::info("shutting down");
     server.stop();
     import_jobs.stop();
@@ -206,6 +211,9 @@ int main(int argc, char** argv) {
   }
   try {
     return run(options);
+  } catch (const local::Stopped& e) {
+    log::info(e.what());
+    return 0;
   } catch (const std::exception& e) {
     log::error(e.what());
     std::fprintf(stderr, "quillmate-server: %s\n", e.what());

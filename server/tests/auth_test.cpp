@@ -277,6 +277,23 @@ TEST(CloudPairing, SignsInThroughTheCloudAndOfflineAfterwards) {
                "cloud_unreachable");
 }
 
+// A page that names no cloud (no server address chosen): sign-in and resume both go through the
+// cloud the desktop's server was configured with.
+TEST(CloudPairing, WithoutAnAddressFromThePageTheConfiguredCloudServes) {
+  TestCluster cloud_db;
+  ServerProcess cloud(CloudServer{cloud_db.database_url()});
+  register_user("Rosa Mir", "rosa@example.com", "cloud-secret", cloud.port());
+  ServerProcess desktop(LocalServer{.env = {"QM_CLOUD_URL=http://127.0.0.1:" + std::to_string(cloud.port())}});
+
+  HttpResponse signed_in = call("POST", "/api/auth/login", {{"login", "rosa"}, {"username", "rosa"}, {"password", "cloud-secret"}}, "", desktop.port());
+  ASSERT_EQ(signed_in.status, 200) << signed_in.body;
+  Json answer = signed_in.json();
+  ASSERT_TRUE(answer["cloudToken"].is_string());
+  HttpResponse resumed = call("POST", "/api/auth/resume", {{"cloudToken", answer["cloudToken"]}}, "", desktop.port());
+  ASSERT_EQ(resumed.status, 200) << resumed.body;
+  EXPECT_EQ(resumed.json()["user"]["id"], answer["user"]["id"]);
+}
+
 // A first start with no network: the account made on this computer signs in with the cloud unreachable.
 TEST(CloudPairing, LocalAccountSignsInWhileTheCloudIsUnreachable) {
   ServerProcess desktop;

@@ -1,7 +1,9 @@
 // The server as the desktop and the cloud run it: the real binary, real PostgreSQL.
 #include <signal.h>
 
+#include <fstream>
 #include <functional>
+#include <thread>
 #include <memory>
 
 #include <boost/asio/io_context.hpp>
@@ -57,6 +59,43 @@ TEST(ServerStart, FirstRunMakesTheClusterAndARestartKeepsItsData) {
   EXPECT_EQ(again.phases(), WarmStart);
   db::Connection c(local_conninfo(data));
   EXPECT_EQ(c.exec("SELECT count(*) FROM client_errors WHERE message = 'before the restart'").int64(0, 0), 1);
+}
+
+// Stands in for initdb: half-makes a cluster in the folder it is given, then takes longer than anyone waits.
+fs::path fake_initdb_folder(const fs::path& root) {
+  fs::path bin = root / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "initdb") << "#!/bin/sh\necho 16 > \"$2/PG_VERSION\"\necho $$ > \"$2/initdb.pid\"\nexec sleep 120\n";
+  fs::permissions(bin / "initdb", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+  return bin;
+}
+
+TEST(ServerStart, ShutdownDuringInitdbStopsItAndLeavesNoClusterBehind) {
+  TempDir dir;
+  fs::path data = dir.path() / "data";
+  fs::path partial = dir.path() / "data.partial";
+  {
+    ServerProcess server(LocalServer{.data_dir = data, .env = {"QM_PG_BIN=" + fake_initdb_folder(dir.path()).string()}, .until_phase = "initdb"});
+    std::optional<pid_t> initdb;
+    auto deadline = std::chrono::steady_clock::now() + StopTimeout;
+    auto written_pid = [&]() -> std::optional<pid_t> {
+      long pid = 0;
+      std::ifstream in(partial / "initdb.pid");
+      return in >> pid && pid > 0 ? std::optional<pid_t>(pid_t(pid)) : std::nullopt;
+    };
+    while (!(initdb = written_pid()) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(initdb) << "the fake initdb never ran";
+    server.send_shutdown();
+    EXPECT_EQ(server.wait_exit(StopTimeout), CleanExit);
+    EXPECT_FALSE(process_alive(*initdb));
+  }
+  EXPECT_FALSE(fs::exists(data));
+  EXPECT_FALSE(fs::exists(partial));
+  // The next start makes the cluster from scratch, with the real initdb.
+  ServerProcess next(LocalServer{data});
+  EXPECT_EQ(next.phases(), (Phases{"postgres", "initdb", "schema", "server"}));
+  expect_healthy(next.port());
 }
 
 struct StopCase {

@@ -97,7 +97,7 @@ ServerProcess::ServerProcess(LocalServer options) {
   data_dir_ = fs::absolute(options.data_dir).lexically_normal();
   start({"local", "--schema", QM_SCHEMA_FILE, "--data-dir", data_dir_.string(), "--api-port",
          std::to_string(options.api_port), "--pg-port", std::to_string(PgPortBase)},
-        {});
+        options.env, options.until_phase);
 }
 
 ServerProcess::ServerProcess(CloudServer options) {
@@ -108,7 +108,8 @@ ServerProcess::ServerProcess(CloudServer options) {
 
 ServerProcess::~ServerProcess() { stop_for_good(); }
 
-void ServerProcess::start(const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
+void ServerProcess::start(const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
+                          const std::optional<std::string>& until_phase) {
   // A write to the stdin of a server that already died must fail, not end the test program.
   signal(SIGPIPE, SIG_IGN);
 
@@ -156,7 +157,7 @@ void ServerProcess::start(const std::vector<std::string>& args, const std::vecto
   }
 
   try {
-    read_until_ready();
+    read_until_ready(until_phase);
   } catch (...) {
     stop_for_good();
     throw;
@@ -164,7 +165,7 @@ void ServerProcess::start(const std::vector<std::string>& args, const std::vecto
   if (!data_dir_.empty()) postmaster_ = postmaster_pid(data_dir_);
 }
 
-void ServerProcess::read_until_ready() {
+void ServerProcess::read_until_ready(const std::optional<std::string>& until_phase) {
   auto deadline = std::chrono::steady_clock::now() + ReadyTimeout;
   std::string pending;
   for (;;) {
@@ -174,6 +175,7 @@ void ServerProcess::read_until_ready() {
       pending.erase(0, nl + 1);
       if (line.rfind("QUILLMATE_PHASE ", 0) == 0) {
         phases_.push_back(line.substr(16));
+        if (phases_.back() == until_phase) return;
       } else if (line.rfind("QUILLMATE_READY ", 0) == 0) {
         port_ = std::stoi(line.substr(16));
         return;

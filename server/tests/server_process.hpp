@@ -22,8 +22,11 @@ struct ExitStatus {
 std::ostream& operator<<(std::ostream& out, const ExitStatus& s);
 
 struct LocalServer {
-  std::filesystem::path data_dir;  // empty: a fresh cluster folder, deleted with the process
-  int api_port = 0;                // 0: any free port
+  std::filesystem::path data_dir = {};  // empty: a fresh cluster folder, deleted with the process
+  int api_port = 0;                     // 0: any free port
+  std::vector<std::string> env = {};    // NAME=value, over the test's own
+  // Return as soon as this phase is announced instead of waiting for the ready line.
+  std::optional<std::string> until_phase = std::nullopt;
 };
 
 struct CloudServer {
@@ -32,8 +35,8 @@ struct CloudServer {
 
 class ServerProcess {
  public:
-  // Returns once the server printed its ready line; throws when it prints anything
-  // but phases first, exits, or is not ready in time.
+  // Returns once the server printed its ready line (or the phase asked for); throws when it
+  // prints anything but phases first, exits, or is not ready in time.
   explicit ServerProcess(LocalServer options = {});
   explicit ServerProcess(CloudServer options);
   // Asks for a shutdown; kills the server, then its PostgreSQL, when that is not enough.
@@ -55,8 +58,9 @@ class ServerProcess {
   std::optional<ExitStatus> wait_exit(std::chrono::milliseconds timeout);
 
  private:
-  void start(const std::vector<std::string>& args, const std::vector<std::string>& extra_env);
-  void read_until_ready();
+  void start(const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
+             const std::optional<std::string>& until_phase = std::nullopt);
+  void read_until_ready(const std::optional<std::string>& until_phase);
   void stop_for_good();
 
   std::optional<TempDir> own_dir_;

@@ -7,7 +7,7 @@ namespace {
 constexpr int PgPortBase = 26440;
 }  // namespace
 
-TestCluster::TestCluster() : cluster_((dir_.path() / "data").string(), PgPortBase, [](const std::string&) {}) {
+TestCluster::TestCluster() : cluster_((dir_.path() / "data").string(), PgPortBase, [](const std::string&) {}, never_stopped_) {
   try {
     cluster_.start();
   } catch (...) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "local/cluster.hpp"
+#include "local/stop_request.hpp"
 #include "temp_dir.hpp"
 
 namespace qm::test {
@@ -17,6 +18,7 @@ class TestCluster {
 
  private:
   TempDir dir_;
+  local::StopRequest never_stopped_;
   local::Cluster cluster_;
 };
 

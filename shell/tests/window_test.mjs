@@ -1,6 +1,7 @@
 // The real program under a display: WebKit's WebDriver drives its own window. The sign-in screen must
 // appear on the compiled-in client against the real local server, a second start must hand its file
-// to the running window, and closing the window must stop that server and its PostgreSQL.
+// to the running window, and closing the window must stop that server and its PostgreSQL, even when
+// asked a second time meanwhile.
 // Usage: node window_test.mjs <quillmate> (under xvfb-run and dbus-run-session).
 import { spawnSync } from 'node:child_process';
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -51,11 +52,15 @@ async function main() {
     if (server.length !== 1) throw new Error(`expected one local server, found ${JSON.stringify(server)}`);
     const postmaster = Number(readFileSync(join(pg_dir, 'postmaster.pid'), 'utf8').split('\n')[0]);
     const shell = program_pid(program);
+    if (shell === null) throw new Error("the program's own process was not found");
 
+    // Closed, then asked again to end while it waits for its server: the second request must not
+    // cut the wait short, so the server and its PostgreSQL are gone by the time the program is.
     await call('DELETE', `/session/${id}/window`).catch(() => {});
-    await until('the program to end', () => shell === null || !alive(shell), 40_000);
-    await until('the server to end', () => !alive(server[0].pid), 5_000);
-    await until('PostgreSQL to end', () => !alive(postmaster), 5_000);
+    process.kill(shell, 'SIGTERM');
+    await until('the program to end', () => !alive(shell), 40_000);
+    if (alive(server[0].pid)) throw new Error('the program ended before its server');
+    if (alive(postmaster)) throw new Error('the program ended before PostgreSQL');
   } finally {
     session.driver.kill();
     for (const left of processes_mentioning(root)) {

@@ -20,26 +20,18 @@ http::Response route(App& app, http::Request& req) {
 }  // namespace
 
 http::Response App::handle(http::Request& req) {
-  auto origin = allowed_origin(role, req.header("origin"));
-  http::Response r;
-  if (origin && req.method == "OPTIONS") {
-    r = http::Response::no_content();
+  if (req.method == "OPTIONS" && allowed_origin(role, req.header("origin"))) {
+    http::Response r = http::Response::no_content();
     r.headers.emplace_back("Access-Control-Allow-Methods", "GET, HEAD, POST, PUT, PATCH, DELETE");
     r.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Client-Platform, X-Offline-Replay, X-Filename");
     r.headers.emplace_back("Access-Control-Max-Age", "600");
-  } else {
-    // Refusals need the origin header too, or the page sees a network error instead of the answer.
-    try {
-      r = route(*this, req);
-    } catch (const http::ApiError& e) {
-      r = http::error_response(e);
-    }
+    return r;
   }
-  if (origin) {
-    r.headers.emplace_back("Access-Control-Allow-Origin", *origin);
-    r.headers.emplace_back("Vary", "Origin");
+  try {
+    return route(*this, req);
+  } catch (const http::ApiError& e) {
+    return http::error_response(e);
   }
-  return r;
 }
 
 }  // namespace qm::app

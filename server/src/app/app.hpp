@@ -32,7 +32,8 @@ struct App {
   // Limits per client address; on the desktop every request comes from this computer, so none apply there.
   bool allow_from_peer(const http::Request& req, const std::string& kind, int limit, std::chrono::seconds window);
 
-  // Routes under /api and /client-errors; everything else is the client's files.
+  // Routes under /api and /client-errors; everything else is the client's files. The origin
+  // headers are the HTTP layer's to add (add_origin_headers), on this answer as on its own.
   http::Response handle(http::Request& req);
 };
 

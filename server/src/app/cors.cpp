@@ -8,4 +8,11 @@ std::optional<std::string> allowed_origin(Role role, const std::optional<std::st
   return std::nullopt;
 }
 
+void add_origin_headers(Role role, const http::Request& req, http::Response& r) {
+  if (auto origin = allowed_origin(role, req.header("origin"))) {
+    r.headers.emplace_back("Access-Control-Allow-Origin", *origin);
+    r.headers.emplace_back("Vary", "Origin");
+  }
+}
+
 }  // namespace qm::app

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/settings.hpp"
+#include "http/message.hpp"
 
 namespace qm::app {
 
@@ -13,5 +14,9 @@ inline constexpr const char* DesktopOrigin = "quillmate://app";
 // The origin to allow for a request's Origin header, if any. The cloud takes every page (its
 // sessions are bearer tokens, never cookies); the local backend only the desktop program's own.
 std::optional<std::string> allowed_origin(Role role, const std::optional<std::string>& origin);
+
+// On every answer, the HTTP layer's own refusals included: without them the page sees a network
+// error instead of the answer.
+void add_origin_headers(Role role, const http::Request& req, http::Response& r);
 
 }  // namespace qm::app

@@ -1,6 +1,7 @@
 // Signing in: passwords, the desktop's pairing with a cloud server, token renewal.
 #include <algorithm>
 
+#include "app/build_settings.hpp"
 #include "auth/cloud_client.hpp"
 #include "auth/crypto.hpp"
 #include "auth/routes.hpp"
@@ -67,12 +68,15 @@ User local_user_for_cloud(db::Connection& c, const std::string& cloud_url, const
   return create_user(c, n);
 }
 
-std::string configured_cloud(const app::App& app, const std::optional<std::string>& requested) {
-  std::string url = requested.value_or(app.settings.get("QM_CLOUD_URL"));
-  if (url.empty()) http::fail(400, "no_cloud", "No cloud server is configured.");
+// The cloud a desktop sign-in or resume goes through: the one the page sent, else the configured
+// one; none when neither names one.
+std::optional<std::string> desktop_cloud(const app::App& app, const http::Json& body) {
+  std::string url = http::opt_string(body, "cloudUrl", 2000).value_or("");
+  if (url.empty()) url = app.settings.get("QM_CLOUD_URL", app::DefaultCloudUrl);
+  if (url.empty()) return std::nullopt;
   auto normal = normalise_cloud_url(url);
   if (!normal) http::fail(400, "bad_request", "The cloud address must start with http:// or https://.");
-  return *normal;
+  return normal;
 }
 
 // Desktop sign-in: the cloud decides; when it cannot be reached, the credentials
@@ -126,9 +130,8 @@ void add_login_routes(app::App& app) {
     std::string password = http::string_or_empty(body, "password", 1024, false);
     if (login.empty() || password.empty()) http::fail(400, "missing_credentials", "Enter your user name and password.");
     limit_sign_in(app, req, login);
-    auto cloud_url = http::opt_string(body, "cloudUrl", 2000);
-    if (app.role == app::Role::Local && cloud_url && !cloud_url->empty())
-      return http::Response::json(cloud_login(app, configured_cloud(app, cloud_url), login, password));
+    if (app.role == app::Role::Local)
+      if (auto cloud_url = desktop_cloud(app, body)) return http::Response::json(cloud_login(app, *cloud_url, login, password));
     return http::Response::json(local_login(app, login, password));
   });
 
@@ -138,7 +141,9 @@ void add_login_routes(app::App& app) {
     http::Json body = req.json();
     auto cloud_token = http::opt_string(body, "cloudToken", 4096);
     if (!cloud_token || cloud_token->empty()) http::fail(400, "missing_credentials", "A cloud token is needed.");
-    std::string cloud_url = configured_cloud(app, http::opt_string(body, "cloudUrl", 2000));
+    auto cloud = desktop_cloud(app, body);
+    if (!cloud) http::fail(400, "no_cloud", "No cloud server is configured.");
+    const std::string& cloud_url = *cloud;
     CloudAnswer me = cloud_call(cloud_url, "GET", "/auth/me", std::nullopt, *cloud_token);
     if (me.status == 0) http::fail(503, "cloud_unreachable", "The cloud server cannot be reached.");
     if (me.status != 200) http::fail(401, "invalid_token", "The cloud session is not valid.");

@@ -143,7 +143,14 @@ struct Server::Session : std::enable_shared_from_this<Session> {
   void too_large() {
     ++server.in_flight_;
     Response r = error_response({413, "payload_too_large", "The request body is too large."});
+    // The head is in whichever parser was reading when the limit was passed.
+    Request req = file_parser ? request_head(file_parser->get()) : parser ? request_head(parser->get()) : request_head(head->get());
+    add_headers(req, r);
     write(std::move(r), false, 11);
+  }
+
+  void add_headers(const Request& req, Response& r) {
+    if (server.response_headers_) server.response_headers_(req, r);
   }
 
   void on_read(beast::error_code ec) {
@@ -180,6 +187,7 @@ struct Server::Session : std::enable_shared_from_this<Session> {
     if (!path || path->empty() || path->front() != '/') {
       remove_file(req.body_file);
       Response r = error_response({400, "bad_request", "The request path is not valid."});
+      add_headers(req, r);
       return write(std::move(r), keep_alive, version);
     }
     req.path = std::move(*path);
@@ -193,6 +201,7 @@ struct Server::Session : std::enable_shared_from_this<Session> {
         log::error("request " + req.method + " " + req.path + " failed: " + e.what());
         r = error_response({500, "internal", "Internal server error."});
       }
+      self->add_headers(req, r);
       remove_file(req.body_file);
       net::post(self->stream.get_executor(), [self, r = std::move(r), keep_alive, version]() mutable {
         self->write(std::move(r), keep_alive, version);

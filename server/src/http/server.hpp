@@ -42,6 +42,9 @@ class Server {
   // Upload paths whose bodies go to a file in upload_dir instead of memory (Request::body_file).
   void set_file_body_predicate(std::function<bool(const std::string& method, const std::string& path)> p) { is_file_body_ = std::move(p); }
 
+  // Headers for every answer, the ones this layer makes itself (413, 400, 500) included.
+  void set_response_headers(std::function<void(const Request& req, Response& r)> add) { response_headers_ = std::move(add); }
+
   struct Session;
 
  private:
@@ -51,6 +54,7 @@ class Server {
   Handle handle_;
   std::function<bool(const std::string&, const std::string&)> is_upload_;
   std::function<bool(const std::string&, const std::string&)> is_file_body_;
+  std::function<void(const Request&, Response&)> response_headers_;
   boost::asio::io_context io_;
   boost::asio::thread_pool workers_;
   boost::asio::ip::tcp::acceptor acceptor_;

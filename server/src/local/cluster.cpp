@@ -69,8 +69,8 @@ int free_port_from(int port) {
   return 0;
 }
 
-Cluster::Cluster(std::string data_dir, int port, std::function<void(const std::string&)> phase)
-    : data_dir_(fs::absolute(data_dir).lexically_normal().string()), port_(port), phase_(std::move(phase)) {
+Cluster::Cluster(std::string data_dir, int port, std::function<void(const std::string&)> phase, StopRequest& stop)
+    : data_dir_(fs::absolute(data_dir).lexically_normal().string()), port_(port), phase_(std::move(phase)), stop_(stop) {
   while (data_dir_.size() > 1 && data_dir_.back() == '/') data_dir_.pop_back();
   as_ = postgres_account();
   bin_dir_ = find_bin_dir();
@@ -84,12 +84,17 @@ int Cluster::pg_ctl(const std::vector<std::string>& args) {
   return run_program(argv, as_, data_dir_ + "/postgresql.log");
 }
 
+// Made beside its folder and moved in once whole: a start stopped or killed half-way leaves no
+// cluster that looks made, and the next start begins again from scratch.
 void Cluster::init() {
   phase_("initdb");
-  fs::create_directories(data_dir_);
-  fs::permissions(data_dir_, fs::perms::owner_all, fs::perm_options::replace);
-  if (as_ && chown(data_dir_.c_str(), as_->uid, as_->gid) != 0)
-    throw std::runtime_error("cannot hand " + data_dir_ + " to the PostgreSQL user");
+  const std::string partial = data_dir_ + ".partial";
+  std::error_code ec;
+  fs::remove_all(partial, ec);
+  fs::create_directories(partial);
+  fs::permissions(partial, fs::perms::owner_all, fs::perm_options::replace);
+  if (as_ && chown(partial.c_str(), as_->uid, as_->gid) != 0)
+    throw std::runtime_error("cannot hand " + partial + " to the PostgreSQL user");
 
   password_ = auth::random_hex(24);
   // initdb reads the password from a file; keep it only as long as initdb runs.
@@ -97,23 +102,27 @@ void Cluster::init() {
   write_private_file(pwfile, password_ + "\n");
   if (as_ && chown(pwfile.c_str(), as_->uid, as_->gid) != 0) throw std::runtime_error("cannot prepare initdb");
   std::string log = fs::path(data_dir_).parent_path() / "initdb.log";
-  int status = run_program({bin("initdb"), "-D", data_dir_, "-U", "quillmate", "--pwfile=" + pwfile.string(),
+  int status = run_program({bin("initdb"), "-D", partial, "-U", "quillmate", "--pwfile=" + pwfile.string(),
                             "--auth=scram-sha-256", "-E", "UTF8", "--no-locale", "--no-instructions"},
-                           as_, log);
+                           as_, log, &stop_);
   fs::remove(pwfile);
-  if (status != 0) {
-    // Leave nothing half-made behind, so the next start tries again from scratch.
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(data_dir_, ec)) fs::remove_all(entry.path(), ec);
+  if (status != 0 || stop_.requested()) {
+    fs::remove_all(partial, ec);
+    stop_.check();
     throw std::runtime_error("initdb failed (exit " + std::to_string(status) + "), see " + log);
   }
-  std::ofstream conf(data_dir_ + "/postgresql.conf", std::ios::app);
+  std::ofstream conf(partial + "/postgresql.conf", std::ios::app);
   conf << "\n# Set by quillmate-server\n"
        << "listen_addresses = '127.0.0.1'\n"
        << "unix_socket_directories = " << conf_quote(data_dir_) << "\n"
        << "max_connections = 40\n"
        << "shared_buffers = 128MB\n";
-  write_private_file(data_dir_ + "/quillmate-password", password_);
+  conf.close();
+  if (!conf) throw std::runtime_error("cannot write " + partial + "/postgresql.conf");
+  write_private_file(partial + "/quillmate-password", password_);
+  // Takes the place of an empty folder; one holding anything is not ours to replace.
+  fs::rename(partial, data_dir_, ec);
+  if (ec) throw std::runtime_error("cannot move the new cluster into " + data_dir_ + ": " + ec.message());
 }
 
 bool Cluster::clear_stale_lock() {

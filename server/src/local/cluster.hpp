@@ -10,11 +10,12 @@ namespace qm::local {
 
 class Cluster {
  public:
-  // `phase` is told "initdb" when a new cluster is made.
-  Cluster(std::string data_dir, int port, std::function<void(const std::string&)> phase);
+  // `phase` is told "initdb" when a new cluster is made; a stop request ends initdb.
+  Cluster(std::string data_dir, int port, std::function<void(const std::string&)> phase, StopRequest& stop);
 
   // Creates the cluster on first use, clears a lock left by a crash, starts
-  // the server and makes sure the application database exists.
+  // the server and makes sure the application database exists. Throws Stopped when
+  // asked to stop while it made the cluster, which it then leaves unmade.
   void start();
   void stop();
   // libpq connection string for the application database.
@@ -31,6 +32,7 @@ class Cluster {
   std::string data_dir_;
   int port_;
   std::function<void(const std::string&)> phase_;
+  StopRequest& stop_;
   std::optional<RunAs> as_;
   std::string bin_dir_;
   std::string password_;

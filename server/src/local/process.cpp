@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +22,8 @@ std::optional<RunAs> postgres_account() {
   return RunAs{pw->pw_uid, pw->pw_gid};
 }
 
-int run_program(const std::vector<std::string>& argv, const std::optional<RunAs>& as, const std::string& log_path) {
+int run_program(const std::vector<std::string>& argv, const std::optional<RunAs>& as, const std::string& log_path,
+                StopRequest* stop) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -47,6 +49,12 @@ int run_program(const std::vector<std::string>& argv, const std::optional<RunAs>
     _exit(127);
   }
   if (log_fd >= 0) close(log_fd);
+  if (stop && !stop->track(pid)) kill(pid, SIGKILL);
+  // Waits without collecting first: until then the number cannot be handed to another process.
+  siginfo_t info{};
+  while (waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+  }
+  if (stop) stop->untrack(pid);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return -1;

@@ -1,14 +1,9 @@
 #include "app/commands.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
+#include "app/file_writes.hpp"
 #include "rules/display_path.hpp"
 #include "rules/download_names.hpp"
 #include "rules/native_menu.hpp"
@@ -35,26 +30,6 @@ Download parse_download_request(const CommandCall& call) {
   return {*call.body, sanitize_download_name(wanted)};
 }
 
-// Written and flushed to the disk before the page hears it was saved.
-void write_file(const fs::path& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw Failure(std::string("no puc desar el fitxer: ") + std::strerror(errno));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      ::close(fd);
-      throw Failure(std::string("no puc desar el fitxer: ") + std::strerror(error));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  bool synced = ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 || !synced) throw Failure(std::string("no puc desar el fitxer: ") + std::strerror(synced ? errno : error));
-}
-
 json save_download(CommandContext& context, const CommandCall& call) {
   Download download = parse_download_request(call);
   fs::path folder;
@@ -66,9 +41,7 @@ json save_download(CommandContext& context, const CommandCall& call) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) throw Failure("no puc crear la carpeta: " + ec.message());
-  fs::path target = unique_download_path(folder, download.name);
-  write_file(target, download.content);
-  return display_path(target);
+  return display_path(save_new_file(folder, download.name, download.content));
 }
 
 json save_download_as(CommandContext& context, const CommandCall& call) {
@@ -83,7 +56,7 @@ json save_download_as(CommandContext& context, const CommandCall& call) {
     throw Failure(std::string("no s'ha pogut obrir el diàleg: ") + e.what());
   }
   if (!chosen) return nullptr;
-  write_file(*chosen, download.content);
+  replace_file(*chosen, download.content);
   return display_path(*chosen);
 }
 
@@ -177,7 +150,7 @@ void dispatch_command(CommandContext& context, CommandCall call, Reply reply) {
   for (const Command& command : Commands) {
     if (call.name != command.name) continue;
     if (!command.waits) return reply(run(context, command, call));
-    std::thread([&context, &command, call = std::move(call), reply = std::move(reply)] { reply(run(context, command, call)); }).detach();
+    context.workers.start([&context, &command, call = std::move(call), reply = std::move(reply)] { reply(run(context, command, call)); });
     return;
   }
   reply(CommandError{"command " + call.name + " not found"});

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/opened_files.hpp"
+#include "app/worker_threads.hpp"
 #include "backend/local_backend.hpp"
 #include "platform/platform.hpp"
 
@@ -33,6 +34,7 @@ struct CommandContext {
   OpenedFiles& opened;
   Platform& platform;
   std::function<std::filesystem::path()> downloads_dir;
+  WorkerThreads workers = {};  // joined before the rest of the context goes
 };
 
 // Quick commands answer before returning; the ones that wait (backend start and stop, dialogs)

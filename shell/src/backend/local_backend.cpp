@@ -56,7 +56,9 @@ LocalBackend::LocalBackend(BackendLocations locations, std::function<void(const 
     : locations_(std::move(locations)), on_phase_(std::move(on_phase)), stop_grace_(stop_grace) {}
 
 LocalBackend::~LocalBackend() {
-  stop();
+  if (std::optional<RunningBackend> running = take_for_exit()) stop_backend_child(*running, stop_grace_);
+  // A start under way has now failed or will refuse; its watchers are the last users of this.
+  std::lock_guard start(start_mutex_);
   for (Watcher& w : watchers_) w.thread.join();
 }
 
@@ -96,16 +98,27 @@ EnsureResult LocalBackend::ensure() {
   fs::create_directories(app_dir, ignored);
   int log_fd = open((app_dir / "local-backend.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
   std::shared_ptr<ChildProcess> child;
-  try {
-    child = std::make_shared<ChildProcess>(std::vector<std::string>{program.string(), "local", "--schema",
-                                                                    schema.string(), "--data-dir", pg_dir.string(),
-                                                                    "--api-port", ApiPort, "--pg-port", PgPort});
-  } catch (const std::exception& e) {
-    if (log_fd >= 0) close(log_fd);
-    return failure("no puc arrencar el sidecar: ", e);
+  auto exited = std::make_shared<std::atomic<bool>>(false);
+  {
+    // Recorded as it starts, so that the exit path finds it even in the middle of a first set-up.
+    std::unique_lock lock(mutex_);
+    if (closing_) {
+      lock.unlock();
+      if (log_fd >= 0) close(log_fd);
+      set_phase("failed");
+      return {std::nullopt, "el programa s'està tancant"};
+    }
+    try {
+      child = std::make_shared<ChildProcess>(std::vector<std::string>{program.string(), "local", "--schema",
+                                                                      schema.string(), "--data-dir", pg_dir.string(),
+                                                                      "--api-port", ApiPort, "--pg-port", PgPort});
+    } catch (const std::exception& e) {
+      if (log_fd >= 0) close(log_fd);
+      return failure("no puc arrencar el sidecar: ", e);
+    }
+    running_ = RunningBackend{child, exited, pg_dir};
   }
 
-  auto exited = std::make_shared<std::atomic<bool>>(false);
   std::promise<ReadySignal> ready;
   std::future<ReadySignal> signal = ready.get_future();
   // A watcher whose process has ended has only a few lines left to run.
@@ -127,22 +140,35 @@ EnsureResult LocalBackend::ensure() {
     set_phase("failed");
     return {std::nullopt, *error};
   }
-  set_phase("ready");
   std::string base = "http://127.0.0.1:" + std::to_string(std::get<int>(message));
-  std::lock_guard lock(mutex_);
-  // A process that has already ended again stays unrecorded, so the next call starts a new one.
-  if (!exited->load()) {
-    base_ = base;
-    running_ = RunningBackend{child, exited, pg_dir};
+  bool recorded = false;
+  {
+    std::lock_guard lock(mutex_);
+    // Still ours unless stop or the exit path took it meanwhile, or it ended again already.
+    recorded = running_ && running_->child == child && !exited->load();
+    if (recorded) base_ = base;
   }
+  if (!recorded) {
+    set_phase("failed");
+    return {std::nullopt, "el backend local s'ha aturat abans d'estar llest"};
+  }
+  set_phase("ready");
   return {base, ""};
 }
 
 void LocalBackend::stop() {
-  if (std::optional<RunningBackend> running = take_for_exit()) stop_backend_child(*running, stop_grace_);
+  if (std::optional<RunningBackend> running = take()) stop_backend_child(*running, stop_grace_);
 }
 
 std::optional<RunningBackend> LocalBackend::take_for_exit() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  return take();
+}
+
+std::optional<RunningBackend> LocalBackend::take() {
   std::lock_guard lock(mutex_);
   base_.reset();
   return std::exchange(running_, std::nullopt);
@@ -193,7 +219,7 @@ void LocalBackend::watch(std::shared_ptr<ChildProcess> child, std::shared_ptr<st
   std::optional<std::string> status = child->wait();
   exited->store(true);
   // The record goes before the log line, so whoever reads the line finds the address gone.
-  if (ready) forget(child);
+  forget(child);
   if (status) append(log_fd, "\n[quillmate] el backend local ha acabat: " + *status + "\n");
   if (log_fd >= 0) close(log_fd);
   // An end nobody could observe sends nothing: the waiting start sees the promise dropped.

@@ -35,7 +35,7 @@ struct EnsureResult {
   std::string error;                // when there is no base
 };
 
-// A backend process that declared itself ready.
+// A backend process, from the moment it was started.
 struct RunningBackend {
   std::shared_ptr<ChildProcess> child;
   std::shared_ptr<std::atomic<bool>> exited;  // set by its watcher once the process has ended
@@ -60,9 +60,11 @@ class LocalBackend {
   // The base address of the running backend, starting one when there is none. Blocks until it is
   // ready or has failed; concurrent calls queue and share one process.
   EnsureResult ensure();
-  // Stops the running backend, if any, and returns once it has ended or been killed.
+  // Stops the backend, ready or still starting (whose start then fails), and returns once it has
+  // ended or been killed.
   void stop();
-  // Hands the running backend over to the exit path, which stops it on a thread of its own.
+  // Hands the backend, ready or still starting, over to the exit path, which stops it on a thread
+  // of its own; no backend starts after this.
   std::optional<RunningBackend> take_for_exit();
 
  private:
@@ -79,6 +81,7 @@ class LocalBackend {
   void watch(std::shared_ptr<ChildProcess> child, std::shared_ptr<std::atomic<bool>> exited, int log_fd,
              std::promise<ReadySignal> ready);
   void forget(const std::shared_ptr<ChildProcess>& child);
+  std::optional<RunningBackend> take();
 
   const BackendLocations locations_;
   const std::function<void(const std::string&)> on_phase_;
@@ -89,8 +92,9 @@ class LocalBackend {
 
   std::mutex mutex_;
   std::string phase_;
-  std::optional<std::string> base_;
+  std::optional<std::string> base_;      // once running_ declared itself ready
   std::optional<RunningBackend> running_;
+  bool closing_ = false;                 // the program is ending
 
   std::mutex start_mutex_;  // one start at a time; also guards watchers_
   std::vector<Watcher> watchers_;

@@ -5,6 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -63,9 +66,14 @@ class LocalBackendTest : public ::testing::Test {
         [this](const std::string& phase) {
           std::lock_guard lock(mutex_);
           phases_.push_back(phase);
+          phase_seen_.notify_all();
         },
         grace);
     return *backend;
+  }
+  void wait_for_phase(const std::string& phase) {
+    std::unique_lock lock(mutex_);
+    phase_seen_.wait(lock, [&] { return std::find(phases_.begin(), phases_.end(), phase) != phases_.end(); });
   }
   // Once the supervisor is gone its watchers have finished: the log and the phases are complete.
   void finish() { backend.reset(); }
@@ -79,8 +87,11 @@ class LocalBackendTest : public ::testing::Test {
 
  private:
   std::mutex mutex_;
+  std::condition_variable phase_seen_;
   Lines phases_;
 };
+
+bool gone(const std::string& pid) { return ::kill(std::stoi(pid), 0) != 0 && errno == ESRCH; }
 
 TEST_F(LocalBackendTest, ReadyLineGivesTheAddressAndEndsThePhases) {
   struct Case {
@@ -195,7 +206,7 @@ TEST_F(LocalBackendTest, StopKillsOnlyAProcessThatOutstaysTheGrace) {
   }
 }
 
-TEST_F(LocalBackendTest, ExitPathTakesTheProcessOverAndTheNextCallStartsAnother) {
+TEST_F(LocalBackendTest, ExitPathTakesTheProcessOverAndNoOtherStartsAfter) {
   LocalBackend& b = supervise("phases");
   ASSERT_TRUE(b.ensure().base);
   std::optional<RunningBackend> running = b.take_for_exit();
@@ -203,8 +214,57 @@ TEST_F(LocalBackendTest, ExitPathTakesTheProcessOverAndTheNextCallStartsAnother)
   EXPECT_FALSE(b.take_for_exit());
   stop_backend_child(*running, 5s);
   EXPECT_TRUE(running->exited->load());
+  EXPECT_EQ(b.ensure().error, "el programa s'està tancant");
+  EXPECT_EQ(pids().size(), 1u);
+}
+
+TEST_F(LocalBackendTest, ClosingDuringFirstSetUpStopsTheServerAndFailsTheStart) {
+  struct Case {
+    const char* behaviour;
+    std::chrono::milliseconds grace;
+    const char* status;
+  } cases[] = {
+      {"stuck-initdb", 20s, "exit code 0"},  // obeys the line at once
+      {"deaf-initdb", 1s, "signal 9"},       // killed once the grace is over
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    backend.reset();
+    fs::remove_all(root);
+    LocalBackend& b = supervise(c.behaviour, c.grace);
+    EnsureResult pending;
+    std::thread start([&] { pending = b.ensure(); });
+    wait_for_phase("initdb");
+    std::optional<RunningBackend> running = b.take_for_exit();
+    if (!running) {
+      ADD_FAILURE() << "the exit path must find a server that is still setting up";
+      ::kill(std::stoi(pids().at(0)), SIGKILL);
+      start.join();
+      continue;
+    }
+    stop_backend_child(*running, c.grace);
+    start.join();
+    EXPECT_EQ(pending.error, std::string("el backend local ha acabat: ") + c.status);
+    EXPECT_EQ(b.status().phase, "failed");
+    ASSERT_EQ(pids().size(), 1u);
+    EXPECT_TRUE(gone(pids()[0]));
+    // The next run of the program starts its server afresh.
+    LocalBackend& next = supervise("phases");
+    EXPECT_EQ(next.ensure().base, "http://127.0.0.1:4000");
+  }
+}
+
+TEST_F(LocalBackendTest, StopDuringAStartFailsThatStart) {
+  LocalBackend& b = supervise("stuck-initdb");
+  EnsureResult pending;
+  std::thread start([&] { pending = b.ensure(); });
+  wait_for_phase("initdb");
+  b.stop();
+  start.join();
+  EXPECT_EQ(pending.error, "el backend local ha acabat: exit code 0");
+  // Unlike the exit path, a stop leaves later starts alone.
+  setenv("QM_FAKE_SIDECAR", "phases", 1);
   EXPECT_EQ(b.ensure().base, "http://127.0.0.1:4000");
-  EXPECT_EQ(pids().size(), 2u);
 }
 
 TEST_F(LocalBackendTest, KilledBackendLeavesNoDatabaseServerBehind) {

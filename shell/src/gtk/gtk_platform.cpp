@@ -7,6 +7,8 @@ namespace qm::shell {
 
 namespace {
 
+constexpr const char* Closing = "el programa s'està tancant";
+
 gboolean run_posted(gpointer data) {
   std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(data));
   (*work)();
@@ -28,24 +30,46 @@ void GtkPlatform::emit_event(std::string_view name, const nlohmann::json& payloa
 }
 
 std::optional<std::filesystem::path> GtkPlatform::run_file_dialog(std::function<GtkFileChooserNative*()> make) {
-  std::promise<std::optional<std::filesystem::path>> answer;
-  post_to_main([&] {
-    GtkFileChooserNative* dialog = make();
-    std::optional<std::filesystem::path> chosen;
-    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-      char* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-      if (!file) {
-        g_object_unref(dialog);
-        answer.set_exception(std::make_exception_ptr(std::runtime_error("camí no vàlid: the chosen entry is not a file")));
-        return;
+  auto waiting = std::make_shared<DialogAnswer>();
+  std::future<std::optional<std::filesystem::path>> chosen = waiting->get_future();
+  {
+    std::lock_guard lock(closing_);
+    if (closed_) throw std::runtime_error(Closing);
+    unanswered_.insert(waiting);
+    post_to_main([this, waiting, make = std::move(make)] {
+      {
+        std::lock_guard lock(closing_);
+        // close() has answered it already.
+        if (!unanswered_.erase(waiting)) return;
       }
-      chosen = file;
-      g_free(file);
+      show_file_dialog(make, *waiting);
+    });
+  }
+  return chosen.get();
+}
+
+void GtkPlatform::close() {
+  std::lock_guard lock(closing_);
+  closed_ = true;
+  for (const auto& waiting : unanswered_) waiting->set_exception(std::make_exception_ptr(std::runtime_error(Closing)));
+  unanswered_.clear();
+}
+
+void GtkPlatform::show_file_dialog(const std::function<GtkFileChooserNative*()>& make, DialogAnswer& answer) {
+  GtkFileChooserNative* dialog = make();
+  std::optional<std::filesystem::path> chosen;
+  if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    char* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+    if (!file) {
+      g_object_unref(dialog);
+      answer.set_exception(std::make_exception_ptr(std::runtime_error("camí no vàlid: the chosen entry is not a file")));
+      return;
     }
-    g_object_unref(dialog);
-    answer.set_value(chosen);
-  });
-  return answer.get_future().get();
+    chosen = file;
+    g_free(file);
+  }
+  g_object_unref(dialog);
+  answer.set_value(chosen);
 }
 
 std::optional<std::filesystem::path> GtkPlatform::save_dialog(const SaveDialog& spec) {

@@ -3,6 +3,11 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <future>
+#include <memory>
+#include <mutex>
+#include <set>
+
 #include "platform/platform.hpp"
 
 namespace qm::shell {
@@ -22,12 +27,21 @@ class GtkPlatform final : public Platform {
   void set_window_title(const std::string& title) override;
   void open_uri(const std::string& uri) override;
 
+  // Once the main loop has ended: a dialog asked for now, or posted but not yet shown, fails at
+  // once, so no worker waits for an answer that cannot come.
+  void close();
+
  private:
+  using DialogAnswer = std::promise<std::optional<std::filesystem::path>>;
   // Runs a dialog on the main thread and waits here, on a worker, for its answer.
   std::optional<std::filesystem::path> run_file_dialog(std::function<GtkFileChooserNative*()> make);
+  static void show_file_dialog(const std::function<GtkFileChooserNative*()>& make, DialogAnswer& answer);
 
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::mutex closing_;  // guards the two below
+  bool closed_ = false;
+  std::set<std::shared_ptr<DialogAnswer>> unanswered_;  // posted to the main thread, not shown yet
 };
 
 }  // namespace qm::shell

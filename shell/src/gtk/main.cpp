@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include "app/commands.hpp"
 #include "app/shell_paths.hpp"
+#include "backend/exit_path.hpp"
 #include "gtk/gtk_platform.hpp"
 #include "gtk/main_window.hpp"
 #include "rules/file_arguments.hpp"
@@ -22,10 +22,10 @@ struct Shell {
   OpenedFiles opened;
   std::unique_ptr<LocalBackend> backend;
   std::unique_ptr<CommandContext> commands;
+  std::unique_ptr<ExitPath> exit;
   GtkApplication* app = nullptr;
   std::optional<MainWindow> main;
   bool automation = false;
-  bool stopping = false;
 };
 
 void push_opened_files(Shell& shell, const std::vector<std::string>& paths) {
@@ -38,15 +38,7 @@ void push_opened_files(Shell& shell, const std::vector<std::string>& paths) {
 // Every way out passes here: the backend gets its "shutdown" and up to its grace before the process ends.
 void request_exit(Shell& shell) {
   if (shell.main) save_window_geometry(shell.main->window);
-  auto running = shell.backend->take_for_exit();
-  if (!running) return g_application_quit(G_APPLICATION(shell.app));
-  if (shell.main) gtk_widget_hide(GTK_WIDGET(shell.main->window));
-  if (shell.stopping) return;
-  shell.stopping = true;
-  std::thread([&shell, running = std::move(*running)]() mutable {
-    stop_backend_child(running, std::chrono::seconds(20));
-    shell.platform.post_to_main([&shell] { g_application_quit(G_APPLICATION(shell.app)); });
-  }).detach();
+  if (shell.exit->request() && shell.main) gtk_widget_hide(GTK_WIDGET(shell.main->window));
 }
 
 gboolean on_close(GtkWidget*, GdkEvent*, gpointer data) {
@@ -112,13 +104,22 @@ int run(int argc, char** argv) {
   shell.backend = std::make_unique<LocalBackend>(
       BackendLocations{[] { return resource("quillmate-server"); }, [] { return resource("schema-full.sql"); }, [] { return app_data_dir(); }},
       [&shell](const std::string& phase) { shell.platform.emit_event("local-backend-phase", phase); });
-  shell.commands = std::make_unique<CommandContext>(CommandContext{*shell.backend, shell.opened, shell.platform, [] { return downloads_dir(); }});
+  shell.commands = std::make_unique<CommandContext>(*shell.backend, shell.opened, shell.platform, [] { return downloads_dir(); });
+  shell.exit = std::make_unique<ExitPath>(
+      *shell.backend, [&shell] { shell.platform.post_to_main([&shell] { g_application_quit(G_APPLICATION(shell.app)); }); },
+      std::chrono::seconds(20));
 
   shell.app = gtk_application_new(ApplicationId, G_APPLICATION_HANDLES_COMMAND_LINE);
   g_signal_connect(shell.app, "command-line", G_CALLBACK(on_command_line), &shell);
   g_unix_signal_add(SIGTERM, on_signal, &shell);
   g_unix_signal_add(SIGINT, on_signal, &shell);
   int status = g_application_run(G_APPLICATION(shell.app), argc, argv);
+  // The loop has ended: dialogs still asked for fail, a backend the exit path never saw is stopped,
+  // and every thread is waited for before what it uses goes away.
+  shell.platform.close();
+  shell.exit.reset();
+  if (std::optional<RunningBackend> left = shell.backend->take_for_exit()) stop_backend_child(*left, std::chrono::seconds(20));
+  shell.commands->workers.join_all();
   g_object_unref(shell.app);
   return status;
 }

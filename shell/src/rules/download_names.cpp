@@ -6,8 +6,6 @@
 
 namespace qm::shell {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 int hex_value(char c) {
@@ -25,12 +23,6 @@ bool is_replaced(char32_t c) {
 bool is_space(char32_t c) {
   return c == U' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
          c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-bool is_taken(const fs::path& path) {
-  std::error_code ec;
-  // A dangling link counts as taken: writing through it would land somewhere else.
-  return fs::exists(fs::symlink_status(path, ec));
 }
 
 }  // namespace
@@ -72,12 +64,5 @@ StemExt split_name(std::string_view name) {
 }
 
 std::string numbered_name(const StemExt& name, int n) { return name.stem + " (" + std::to_string(n) + ")" + name.ext; }
-
-fs::path unique_download_path(const fs::path& folder, std::string_view name) {
-  fs::path candidate = folder / name;
-  StemExt parts = split_name(name);
-  for (int n = 2; is_taken(candidate); ++n) candidate = folder / numbered_name(parts, n);
-  return candidate;
-}
 
 }  // namespace qm::shell

@@ -1,6 +1,5 @@
 #pragma once
-// Names of the files the page asks to save: from the request header to a free name on disk.
-#include <filesystem>
+// Names of the files the page asks to save: from the request header to the name on disk.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +23,5 @@ struct StemExt {
 StemExt split_name(std::string_view name);
 // "stem (n).ext"
 std::string numbered_name(const StemExt& name, int n);
-
-// folder/name, or the first "stem (n).ext" from n = 2 on that is not taken, so nothing is overwritten.
-std::filesystem::path unique_download_path(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace qm::shell

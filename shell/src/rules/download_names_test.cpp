@@ -1,15 +1,9 @@
 #include "rules/download_names.hpp"
 
-#include <unistd.h>
-
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 namespace qm::shell {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(DownloadNames, PercentDecodesOnlyCompleteEscapes) {
   struct Case {
@@ -83,35 +77,6 @@ TEST(DownloadNames, SplitsAtTheLastDotAndNumbersBeforeTheExtension) {
     EXPECT_EQ(parts.ext, c.ext) << c.name;
     EXPECT_EQ(numbered_name(parts, 2), c.second) << c.name;
   }
-}
-
-class UniqueDownloadPath : public ::testing::Test {
- protected:
-  fs::path folder = fs::temp_directory_path() / ("qm-download-names-" + std::to_string(::getpid()));
-
-  void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override { fs::remove_all(folder); }
-
-  fs::path save(const char* name) {
-    fs::path path = unique_download_path(folder, name);
-    std::ofstream(path) << "1. e4 *";
-    return path;
-  }
-};
-
-TEST_F(UniqueDownloadPath, NeverReusesATakenName) {
-  EXPECT_EQ(save("game.pgn"), folder / "game.pgn");
-  EXPECT_EQ(save("game.pgn"), folder / "game (2).pgn");
-  EXPECT_EQ(save("game.pgn"), folder / "game (3).pgn");
-  EXPECT_EQ(save("notes"), folder / "notes");
-  EXPECT_EQ(save("notes"), folder / "notes (2)");
-}
-
-TEST_F(UniqueDownloadPath, TakenByAFolderOrADanglingLink) {
-  fs::create_directory(folder / "a.pgn");
-  fs::create_symlink(folder / "nowhere", folder / "b.pgn");
-  EXPECT_EQ(unique_download_path(folder, "a.pgn"), folder / "a (2).pgn");
-  EXPECT_EQ(unique_download_path(folder, "b.pgn"), folder / "b (2).pgn");
 }
 
 }  // namespace

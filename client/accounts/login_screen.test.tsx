@@ -1,0 +1,38 @@
+// @vitest-environment jsdom
+import { cleanup, render, screen } from '@testing-library/react';
+import { MemoryRouter } from 'react-router';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import i18n from '../i18n/i18n';
+import LoginScreen from './login_screen';
+
+// The desktop program built without a cloud address.
+vi.mock('../platform/environment', () => ({ environment: { in_desktop_shell: true, default_cloud_url: '' } }));
+vi.mock('../session/session_context', () => ({ useSession: () => ({ user: null, loading: false, store: {} }) }));
+vi.mock('../preferences/preferences_context', () => ({ usePreferences: () => [{ language: 'en' }, () => {}] }));
+
+beforeAll(() => i18n.changeLanguage('en'));
+afterEach(() => {
+  cleanup();
+  localStorage.clear();
+});
+
+describe('desktop sign-in screen', () => {
+  it('offers the browser link only when there is a cloud to link with', () => {
+    const cases: [string, string | null, boolean][] = [
+      ['no cloud address anywhere', null, false],
+      ['a server address chosen in the settings', 'https://cloud.example', true],
+    ];
+    for (const [what, server_url, linked] of cases) {
+      if (server_url) localStorage.setItem('serverUrl', server_url);
+      render(
+        <MemoryRouter initialEntries={['/login']}>
+          <LoginScreen />
+        </MemoryRouter>,
+      );
+      expect([what, screen.queryByRole('button', { name: 'Sign in with Google or Apple' }) !== null]).toEqual([what, linked]);
+      expect([what, screen.queryByText('No cloud configured') !== null]).toEqual([what, !linked]);
+      cleanup();
+      localStorage.clear();
+    }
+  });
+});
