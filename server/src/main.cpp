@@ -173,6 +173,7 @@ int run(const app::Options& options) {
     std::uint16_t port = server.listen(address, std::uint16_t(options.api_port));
     if (!port) port = server.listen(address, 0);  // the usual port is taken: any free one will do
     if (!port) throw std::runtime_error("cannot listen on " + address);
+    application.port = port;
     server.start();
     log::info("listening on " + address + ":" + std::to_string(port));
     stop->check();

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -215,6 +217,26 @@ TEST_F(RequestErrors, AreAnsweredWithStatusAndCodeInJson) {
     EXPECT_EQ(body["code"], c.code);
     expect_healthy(server_->port());
   }
+}
+
+// A page elsewhere, or one that rebinds its own name to 127.0.0.1, is refused before anything runs.
+TEST_F(RequestErrors, TheLocalServerAnswersOnlyThisComputersProgram) {
+  const std::string own = "127.0.0.1:" + std::to_string(server_->port());
+  const std::map<std::string, std::string> refused[] = {
+      {{"Host", "evil.example:" + std::to_string(server_->port())}},
+      {{"Origin", "https://evil.example"}},
+      {{"Host", own}, {"Origin", "null"}},
+  };
+  for (const auto& headers : refused) {
+    for (const auto& [method, target, body] : {std::tuple<std::string, std::string, std::string>{"GET", "/api/health", ""},
+                                               {"POST", "/api/auth/register", R"({"username": "rebound", "password": "long enough pass"})"}}) {
+      const HttpResponse r = HttpClient(server_->port()).request(method, target, body, headers);
+      EXPECT_EQ(r.status, 403) << target << " " << headers.begin()->second;
+      EXPECT_EQ(Json::parse(r.body, nullptr, false)["code"], "foreign_caller") << r.body;
+    }
+  }
+  EXPECT_EQ(HttpClient(server_->port()).request("GET", "/api/health", "", {{"Origin", "quillmate://app"}}).status, 200);
+  EXPECT_EQ(HttpClient(server_->port()).request("GET", "/api/health", "", {{"Origin", "http://" + own}}).status, 200);
 }
 
 TEST_F(RequestErrors, BodyOfExactlyTheLimitIsAccepted) {

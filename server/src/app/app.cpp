@@ -20,6 +20,8 @@ http::Response route(App& app, http::Request& req) {
 }  // namespace
 
 http::Response App::handle(http::Request& req) {
+  if (role == Role::Local && !local_caller_allowed(port, req.header("host"), req.header("origin")))
+    return http::error_response({403, "foreign_caller", "This server answers only the Quillmate program on this computer."});
   if (req.method == "OPTIONS" && allowed_origin(role, req.header("origin"))) {
     http::Response r = http::Response::no_content();
     r.headers.emplace_back("Access-Control-Allow-Methods", "GET, HEAD, POST, PUT, PATCH, DELETE");

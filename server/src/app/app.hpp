@@ -28,6 +28,7 @@ struct App {
   http::Router router;
   imports::Jobs* imports = nullptr;  // the imports running in the background
   positions::PositionIndex* positions = nullptr;
+  std::uint16_t port = 0;  // where the server listens, once it does
 
   // Limits per client address; on the desktop every request comes from this computer, so none apply there.
   bool allow_from_peer(const http::Request& req, const std::string& kind, int limit, std::chrono::seconds window);

@@ -1,5 +1,6 @@
 #pragma once
-// Which web pages may call the API from another origin.
+// Which web pages may call the API from another origin, and which callers the local server answers.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,5 +19,10 @@ std::optional<std::string> allowed_origin(Role role, const std::optional<std::st
 // On every answer, the HTTP layer's own refusals included: without them the page sees a network
 // error instead of the answer.
 void add_origin_headers(Role role, const http::Request& req, http::Response& r);
+
+// Whether the local server answers a request: it serves this computer's own program only. The Host
+// must name the loopback address and port it listens on (a page using DNS rebinding sends its own
+// name), and an Origin, when sent, must be the desktop program's or the server's own address.
+bool local_caller_allowed(std::uint16_t port, const std::optional<std::string>& host, const std::optional<std::string>& origin);
 
 }  // namespace qm::app
