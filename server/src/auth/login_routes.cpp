@@ -1,8 +1,7 @@
 // Signing in: passwords, the desktop's pairing with a cloud server, token renewal.
-#include <algorithm>
-
 #include "auth/cloud_client.hpp"
 #include "auth/crypto.hpp"
+#include "auth/login_limit.hpp"
 #include "auth/routes.hpp"
 #include "auth/session.hpp"
 #include "http/fields.hpp"
@@ -13,14 +12,31 @@ namespace {
 
 using std::chrono::minutes;
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
+constexpr int AccountFailures = 10, AddressFailures = 60;
+constexpr minutes FailureWindow{15};
 
-void limit_sign_in(app::App& app, const http::Request& req, const std::string& login) {
-  if (!app.limiter.allow("login:" + lower(login), 10, minutes(15)) || !app.allow_from_peer(req, "login", 60, minutes(15)))
+// Failed sign-ins count against the account tried and the address they come from (not on the desktop,
+// where every request comes from this computer). A success clears the account's count but not the
+// address's, so signing in to one's own account cannot buy more guesses at another.
+template <class SignIn>
+http::Json limit_sign_in(app::App& app, const http::Request& req, const std::string& login, SignIn sign_in) {
+  const auto user = app.db.read([&](db::Connection& c) { return find_user_by_login(c, login); });
+  const std::string account = login_account_key(user ? std::optional(user->id) : std::nullopt, login);
+  const std::string address = login_address_key(req.peer);
+  const bool by_address = app.role == app::Role::Cloud;
+  if (app.limiter.blocked(account, AccountFailures, FailureWindow) || (by_address && app.limiter.blocked(address, AddressFailures, FailureWindow)))
     http::fail(429, "rate_limited", "Too many sign-in attempts. Wait a few minutes and try again.");
+  try {
+    http::Json answer = sign_in();
+    app.limiter.reset(account);
+    return answer;
+  } catch (const http::ApiError& e) {
+    if (e.status == 401) {
+      app.limiter.record(account);
+      if (by_address) app.limiter.record(address);
+    }
+    throw;
+  }
 }
 
 [[noreturn]] void wrong_credentials() { http::fail(401, "invalid_credentials", "Wrong user name or password."); }
@@ -30,8 +46,13 @@ http::Json local_login(app::App& app, const std::string& login, const std::strin
     auto u = find_user_by_login(c, login);
     return std::make_pair(u, u ? password_hash(c, u->id) : std::nullopt);
   });
-  if (!user) wrong_credentials();
-  if (!hash) http::fail(401, "no_password", "This account has no password yet.");
+  if (!user || !hash) {
+    // As slow as a wrong password, so the answer's time does not tell which names exist.
+    static const std::string dummy = hash_password(random_hex(16));
+    verify_password(dummy, password);
+    if (!user) wrong_credentials();
+    http::fail(401, "no_password", "This account has no password yet.");
+  }
   if (!verify_password(*hash, password)) wrong_credentials();
   check_not_suspended(*user);
   return signed_in(app, *user);
@@ -125,11 +146,11 @@ void add_login_routes(app::App& app) {
     if (login.empty()) login = http::string_or_empty(body, "username", 320);
     std::string password = http::string_or_empty(body, "password", 1024, false);
     if (login.empty() || password.empty()) http::fail(400, "missing_credentials", "Enter your user name and password.");
-    limit_sign_in(app, req, login);
     auto cloud_url = http::opt_string(body, "cloudUrl", 2000);
-    if (app.role == app::Role::Local && cloud_url && !cloud_url->empty())
-      return http::Response::json(cloud_login(app, configured_cloud(app, cloud_url), login, password));
-    return http::Response::json(local_login(app, login, password));
+    return http::Response::json(limit_sign_in(app, req, login, [&] {
+      if (app.role == app::Role::Local && cloud_url && !cloud_url->empty()) return cloud_login(app, configured_cloud(app, cloud_url), login, password);
+      return local_login(app, login, password);
+    }));
   });
 
   // A local session for the account behind a cloud token the desktop kept.
