@@ -26,12 +26,17 @@ FakeSmtp::~FakeSmtp() {
   if (thread_.joinable()) thread_.join();
 }
 
-std::vector<std::string> FakeSmtp::conversation() {
-  if (thread_.joinable()) thread_.join();
+std::vector<std::string> FakeSmtp::conversation(std::chrono::seconds guard) {
+  done_.get_future().wait_for(guard);
+  std::lock_guard lock(mutex_);
   return lines_;
 }
 
 void FakeSmtp::serve() {
+  struct Done {
+    std::promise<void>& done;
+    ~Done() { done.set_value(); }
+  } done{done_};
   boost::system::error_code ec;
   tcp::socket socket = acceptor_.accept(ec);
   accepted_ = true;
@@ -45,16 +50,20 @@ void FakeSmtp::serve() {
     in.consume(n);
     return text.substr(0, text.size() - std::strlen(end));
   };
+  auto keep = [&](std::string line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(std::move(line));
+  };
   say("220 fake ESMTP");
   while (!ec) {
     const std::string line = read_until("\r\n");
     if (ec) return;
-    lines_.push_back(line);
+    keep(line);
     const std::string verb = line.substr(0, 4);
     if (verb == "EHLO" || verb == "HELO") say("250 fake");
     else if (verb == "DATA") {
       say("354 go on");
-      lines_.push_back(read_until("\r\n.\r\n"));
+      keep(read_until("\r\n.\r\n"));
       say("250 queued");
     } else if (verb == "QUIT") {
       say("221 bye");
