@@ -50,19 +50,18 @@ TEST(RateLimiter, CountsInsideTheWindowOnly) {
   EXPECT_TRUE(limiter.allow("k", 3, window, t0 + std::chrono::seconds(61)));  // the first attempt has left the window
 }
 
-TEST(RateLimiter, FailuresAreCountedOnlyWhenRecordedAndForgottenOnReset) {
+TEST(RateLimiter, AnAttemptTakenBackOrAResetNoLongerCounts) {
   RateLimiter limiter;
   auto t0 = RateLimiter::Clock::now();
   std::chrono::seconds window(60);
-  for (int i = 0; i < 5; ++i) EXPECT_FALSE(limiter.blocked("k", 3, window, t0));  // looking adds nothing
-  for (int i = 0; i < 3; ++i) limiter.record("k", t0 + std::chrono::seconds(i));
-  EXPECT_TRUE(limiter.blocked("k", 3, window, t0 + std::chrono::seconds(10)));
-  EXPECT_FALSE(limiter.blocked("other", 3, window, t0 + std::chrono::seconds(10)));
-  EXPECT_FALSE(limiter.blocked("k", 3, window, t0 + std::chrono::seconds(60)));  // the first failure has left the window
-  limiter.record("k", t0 + std::chrono::seconds(60));
-  EXPECT_TRUE(limiter.blocked("k", 3, window, t0 + std::chrono::seconds(60)));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.allow("k", 3, window, t0));
+  limiter.release("k");
+  EXPECT_TRUE(limiter.allow("k", 3, window, t0));
+  EXPECT_FALSE(limiter.allow("k", 3, window, t0));
+  limiter.release("other");  // nothing to take back
+  EXPECT_TRUE(limiter.allow("other", 1, window, t0));
   limiter.reset("k");
-  EXPECT_FALSE(limiter.blocked("k", 1, window, t0 + std::chrono::seconds(60)));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.allow("k", 3, window, t0));
 }
 
 TEST(LoginLimit, AKnownAccountIsOneKeyHoweverItIsNamed) {

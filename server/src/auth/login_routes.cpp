@@ -16,25 +16,35 @@ constexpr int AccountFailures = 10, AddressFailures = 60;
 constexpr minutes FailureWindow{15};
 
 // Failed sign-ins count against the account tried and the address they come from (not on the desktop,
-// where every request comes from this computer). A success clears the account's count but not the
-// address's, so signing in to one's own account cannot buy more guesses at another.
+// where every request comes from this computer). Each attempt counts until it turns out not to be a
+// failure, so guesses sent all at once are held to the limit too. A success clears the account's count
+// but not the address's, so signing in to one's own account cannot buy more guesses at another.
 template <class SignIn>
 http::Json limit_sign_in(app::App& app, const http::Request& req, const std::string& login, SignIn sign_in) {
   const auto user = app.db.read([&](db::Connection& c) { return find_user_by_login(c, login); });
   const std::string account = login_account_key(user ? std::optional(user->id) : std::nullopt, login);
   const std::string address = login_address_key(req.peer);
   const bool by_address = app.role == app::Role::Cloud;
-  if (app.limiter.blocked(account, AccountFailures, FailureWindow) || (by_address && app.limiter.blocked(address, AddressFailures, FailureWindow)))
-    http::fail(429, "rate_limited", "Too many sign-in attempts. Wait a few minutes and try again.");
+  const auto refuse = [] { http::fail(429, "rate_limited", "Too many sign-in attempts. Wait a few minutes and try again."); };
+  if (!app.limiter.allow(account, AccountFailures, FailureWindow)) refuse();
+  if (by_address && !app.limiter.allow(address, AddressFailures, FailureWindow)) {
+    app.limiter.release(account);
+    refuse();
+  }
+  const auto take_back = [&] {
+    app.limiter.release(account);
+    if (by_address) app.limiter.release(address);
+  };
   try {
     http::Json answer = sign_in();
+    take_back();
     app.limiter.reset(account);
     return answer;
   } catch (const http::ApiError& e) {
-    if (e.status == 401) {
-      app.limiter.record(account);
-      if (by_address) app.limiter.record(address);
-    }
+    if (e.status != 401) take_back();
+    throw;
+  } catch (...) {
+    take_back();
     throw;
   }
 }
