@@ -33,7 +33,7 @@ imported=$(field imported "$log")
 
 # The whole collection back out as PGN, for the export's rate.
 export_start=$(date +%s%N)
-curl -sf -o /dev/null -X POST "$api/collections/$collection/pgn" -H "Authorization: Bearer $token" -d '{}'
+curl -sf -o /dev/null -X POST -H 'Content-Type: application/json' "$api/collections/$collection/pgn" -H "Authorization: Bearer $token" -d '{}'
 exported_ns=$(( $(date +%s%N) - export_start ))
 
 pg_port=$(sed -n 4p "$dir/data/postmaster.pid")

@@ -22,10 +22,10 @@ load "$base/api/health"
 
 # The signed-in user: token check and one account read per request.
 load_auth_me() {
-  curl -s -o /dev/null -X POST "$base/api/auth/register" \
+  curl -s -o /dev/null -X POST -H 'Content-Type: application/json' "$base/api/auth/register" \
     -d '{"name":"Load Test","email":"load@example.com","password":"load-test-pass","website":"","lang":"en"}'
   local token
-  token=$(curl -s -X POST "$base/api/auth/login" -d '{"login":"load@example.com","password":"load-test-pass"}' |
+  token=$(curl -s -X POST -H 'Content-Type: application/json' "$base/api/auth/login" -d '{"login":"load@example.com","password":"load-test-pass"}' |
     sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
   [ -n "$token" ] || { echo "could not sign in for the /api/auth/me load" >&2; return 1; }
   load -H "Authorization: Bearer $token" "$base/api/auth/me"

@@ -44,11 +44,11 @@ stop_local_server() {
 # sets $api, $token and $collection.
 bench_collection() {
   api="http://127.0.0.1:$port/api"
-  curl -sf -o /dev/null -X POST "$api/auth/register" \
+  curl -sf -o /dev/null -X POST -H 'Content-Type: application/json' "$api/auth/register" \
     -d '{"name":"Bench","email":"bench@example.com","password":"bench-pass","website":"","lang":"en"}'
-  token=$(curl -sf -X POST "$api/auth/login" -d '{"login":"bench@example.com","password":"bench-pass"}' |
+  token=$(curl -sf -X POST -H 'Content-Type: application/json' "$api/auth/login" -d '{"login":"bench@example.com","password":"bench-pass"}' |
     sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
-  collection=$(curl -sf -X POST "$api/collections" -H "Authorization: Bearer $token" -d "{\"name\":\"$1\"}" |
+  collection=$(curl -sf -X POST -H 'Content-Type: application/json' "$api/collections" -H "Authorization: Bearer $token" -d "{\"name\":\"$1\"}" |
     sed -n 's/.*"id":"\([0-9]*\)".*/\1/p')
 }
 

@@ -108,17 +108,18 @@ TEST(SignIn, ByUserNameOrAddressWithTokensThatCanBeRenewed) {
   expect_error(call("GET", "/api/auth/me", nullptr, "not.a.token"), 401, "invalid_token");
 }
 
-TEST(SignIn, RepeatedGuessesAreRateLimited) {
+TEST(SignIn, FailuresAreLimitedPerAccountWhicheverNameTheyUse) {
   register_user("Dídac Roca", "didac@example.com");
-  int limited = 0;
-  for (int i = 0; i < 12; ++i) {
-    HttpResponse r = call("POST", "/api/auth/login", {{"login", "didac"}, {"password", "guess-" + std::to_string(i)}});
-    if (r.status == 429) {
-      expect_error(r, 429, "rate_limited");
-      ++limited;
-    }
-  }
-  EXPECT_EQ(limited, 2);  // ten tries in fifteen minutes
+  auto guess = [](const std::string& who, int i) {
+    return call("POST", "/api/auth/login", {{"login", who}, {"password", "guess-" + std::to_string(i)}});
+  };
+  // Successes do not count, and one clears the failures before it.
+  for (int i = 0; i < 9; ++i) expect_error(guess("didac", i), 401, "invalid_credentials");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(login("didac").empty());
+  // User name and e-mail are one account: ten failures in fifteen minutes, however it is named.
+  for (int i = 0; i < 10; ++i) expect_error(guess(i % 2 ? "didac" : "DIDAC@example.com", i), 401, "invalid_credentials");
+  expect_error(guess("didac@example.com", 10), 429, "rate_limited");
+  expect_error(call("POST", "/api/auth/login", {{"login", "didac"}, {"password", "secret-pass"}}), 429, "rate_limited");
 }
 
 TEST(SignIn, SuspendedAccountsAreRefused) {
@@ -219,6 +220,10 @@ TEST(DesktopLink, ApprovedOnTheWebClaimedOnceByTheDesktop) {
   expect_error(call("POST", "/api/auth/desktop-link/approve", {{"state", challenge}}), 401, "unauthorized");
   expect_error(call("POST", "/api/auth/desktop-link/approve", {{"state", "ABC"}}, web), 400, "bad_request");
   EXPECT_EQ(call("POST", "/api/auth/desktop-link/approve", {{"state", challenge}}, web).status, 200);
+  // The first approval stands: nobody, not even its own user, approves it again.
+  register_user("Kim Vidal", "kim@example.com");
+  expect_error(call("POST", "/api/auth/desktop-link/approve", {{"state", challenge}}, login("kim")), 409, "already_approved");
+  expect_error(call("POST", "/api/auth/desktop-link/approve", {{"state", challenge}}, web), 409, "already_approved");
 
   HttpResponse claimed = call("POST", "/api/auth/desktop-link/claim", {{"verifier", verifier}});
   ASSERT_EQ(claimed.status, 200);

@@ -1,7 +1,10 @@
 #include "app/app.hpp"
 
 #include "app/cors.hpp"
+#include "app/routes.hpp"
 #include "http/static_files.hpp"
+#include "http/text.hpp"
+#include "http/url.hpp"
 
 namespace qm::app {
 
@@ -11,8 +14,20 @@ bool App::allow_from_peer(const http::Request& req, const std::string& kind, int
 
 namespace {
 
+// Path and query text go to the database as they are: refused here unless they are UTF-8 without NUL.
+void check_request_text(const http::Request& req) {
+  const auto query = http::url_decode(req.query_string, true);
+  if (!http::is_clean_text(req.path) || !query || !http::is_clean_text(*query))
+    http::fail(400, "bad_request", "The address must be UTF-8 text without NUL characters.");
+}
+
 http::Response route(App& app, http::Request& req) {
-  if (req.path.rfind("/api/", 0) == 0 || req.path == "/api" || req.path == "/client-errors") return app.router.match(req)(req);
+  if (req.path.rfind("/api/", 0) == 0 || req.path == "/api" || req.path == "/client-errors") {
+    const auto& handler = app.router.match(req);
+    check_request_text(req);
+    if (!is_file_upload(req.method, req.path)) req.read_json();
+    return handler(req);
+  }
   if (!app.client_dir || (req.method != "GET" && req.method != "HEAD")) http::fail(404, "not_found", "Not found.");
   return http::serve_static(*app.client_dir, req.path);
 }

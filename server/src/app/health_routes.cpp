@@ -1,4 +1,5 @@
 #include "app/app.hpp"
+#include "http/text.hpp"
 
 namespace qm::app {
 
@@ -8,9 +9,7 @@ constexpr size_t ClientErrorFieldLimit = 8000;
 
 db::Param field(const http::Json& body, const char* name) {
   if (!body.contains(name) || !body[name].is_string()) return std::nullopt;
-  std::string s = body[name].get<std::string>();
-  if (s.size() > ClientErrorFieldLimit) s.resize(ClientErrorFieldLimit);
-  return s;
+  return std::string(http::utf8_prefix(body[name].get_ref<const std::string&>(), ClientErrorFieldLimit));
 }
 }  // namespace
 

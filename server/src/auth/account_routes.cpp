@@ -104,10 +104,11 @@ void add_account_routes(app::App& app) {
   app.router.add("PUT", "/api/auth/avatar", [&app](http::Request& req) {
     http::Json body = req.json();
     std::string data = http::string_or_empty(body, "image", 2 * AvatarLimit);
-    size_t comma = data.find(',');
-    if (data.rfind("data:", 0) != 0 || comma == std::string::npos || data.compare(comma - 7, 7, ";base64") != 0)
+    const size_t comma = data.find(',');
+    const std::string_view prefix = std::string_view(data).substr(0, comma);
+    if (comma == std::string::npos || !prefix.starts_with("data:") || !prefix.ends_with(";base64") || prefix.size() < 12)
       http::fail(400, "bad_request", "The image must be a base64 data URL.");
-    std::string declared = data.substr(5, comma - 12);
+    std::string declared(prefix.substr(5, prefix.size() - 12));
     auto bytes = base64_decode(std::string_view(data).substr(comma + 1));
     if (!bytes || bytes->empty()) http::fail(400, "bad_request", "The image data is not valid base64.");
     if (bytes->size() > AvatarLimit) http::fail(413, "payload_too_large", "The image is larger than 1 MB.");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "auth/crypto.hpp"
+#include "auth/login_limit.hpp"
 #include "auth/mail.hpp"
+#include "auth/mail_sender.hpp"
 #include "auth/rate_limit.hpp"
 #include "auth/token.hpp"
 #include "auth/users.hpp"
@@ -46,6 +48,49 @@ TEST(RateLimiter, CountsInsideTheWindowOnly) {
   EXPECT_FALSE(limiter.allow("k", 3, window, t0 + std::chrono::seconds(10)));
   EXPECT_TRUE(limiter.allow("other", 3, window, t0 + std::chrono::seconds(10)));
   EXPECT_TRUE(limiter.allow("k", 3, window, t0 + std::chrono::seconds(61)));  // the first attempt has left the window
+}
+
+TEST(RateLimiter, AnAttemptTakenBackOrAResetNoLongerCounts) {
+  RateLimiter limiter;
+  auto t0 = RateLimiter::Clock::now();
+  std::chrono::seconds window(60);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.allow("k", 3, window, t0));
+  limiter.release("k");
+  EXPECT_TRUE(limiter.allow("k", 3, window, t0));
+  EXPECT_FALSE(limiter.allow("k", 3, window, t0));
+  limiter.release("other");  // nothing to take back
+  EXPECT_TRUE(limiter.allow("other", 1, window, t0));
+  limiter.reset("k");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.allow("k", 3, window, t0));
+}
+
+TEST(LoginLimit, AKnownAccountIsOneKeyHoweverItIsNamed) {
+  // Name and e-mail of one user resolve to its id: one count.
+  EXPECT_EQ(login_account_key(7, "anna"), login_account_key(7, "Anna@Example.com"));
+  EXPECT_NE(login_account_key(7, "anna"), login_account_key(8, "anna"));
+  // Unknown names are counted by what was typed, in any case, and never meet an id's key.
+  EXPECT_EQ(login_account_key(std::nullopt, "Nobody"), login_account_key(std::nullopt, "nobody"));
+  EXPECT_NE(login_account_key(std::nullopt, "7"), login_account_key(7, "7"));
+  EXPECT_NE(login_address_key("10.0.0.1"), login_address_key("10.0.0.2"));
+  EXPECT_NE(login_address_key("7"), login_account_key(std::nullopt, "7"));
+}
+
+TEST(Mail, TheEnvelopeCarriesTheBareSenderAddress) {
+  struct Case {
+    const char* from;
+    const char* envelope;
+  } cases[] = {
+      {"Quillmate <no-reply@chess.example.org>", "no-reply@chess.example.org"},
+      {"\"Quillmate, <the> club\" <club@example.org>", "club@example.org"},
+      {"  plain@example.org ", "plain@example.org"},
+      {"plain@example.org", "plain@example.org"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(envelope_address(c.from), c.envelope) << c.from;
+
+  const auto from = [](std::map<std::string, std::string> values) { return smtp_settings(app::Settings(std::move(values))).from; };
+  EXPECT_EQ(from({{"QM_PUBLIC_URL", "https://Chess.Example.org:8443/app"}}), "Quillmate <no-reply@Chess.Example.org>");
+  EXPECT_EQ(from({}), "Quillmate <no-reply@localhost>");
+  EXPECT_EQ(from({{"QM_SMTP_FROM", "Club <club@example.org>"}, {"QM_PUBLIC_URL", "https://chess.example.org"}}), "Club <club@example.org>");
 }
 
 TEST(Accounts, UserNamesAndAddresses) {

@@ -23,13 +23,15 @@ void add_desktop_link_routes(app::App& app) {
     http::Json body = req.json();
     std::string state = http::string_or_empty(body, "state", 64);
     if (!is_challenge(state)) http::fail(400, "bad_request", "The sign-in request is not valid.");
-    app.db.transaction([&](db::Connection& c) {
+    const bool approved = app.db.transaction([&](db::Connection& c) {
       User u = authenticate(app, c, req);
       c.exec("DELETE FROM desktop_links WHERE approved_at < now() - make_interval(mins => $1)", {std::to_string(LinkMinutes)});
-      c.exec("INSERT INTO desktop_links (challenge, user_id) VALUES ($1, $2) "
-             "ON CONFLICT (challenge) DO UPDATE SET user_id = $2, approved_at = now()",
-             {state, std::to_string(u.id)});
+      // The first approval stands: a later one, by anyone, must not decide whose desktop this becomes.
+      return c.exec("INSERT INTO desktop_links (challenge, user_id) VALUES ($1, $2) ON CONFLICT (challenge) DO NOTHING RETURNING 1",
+                    {state, std::to_string(u.id)})
+                 .rows() > 0;
     });
+    if (!approved) http::fail(409, "already_approved", "This sign-in request was already approved.");
     return http::Response::json({{"ok", true}});
   });
 

@@ -4,6 +4,7 @@
 #include "app/build_settings.hpp"
 #include "auth/cloud_client.hpp"
 #include "auth/crypto.hpp"
+#include "auth/login_limit.hpp"
 #include "auth/routes.hpp"
 #include "auth/session.hpp"
 #include "http/fields.hpp"
@@ -14,14 +15,41 @@ namespace {
 
 using std::chrono::minutes;
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
+constexpr int AccountFailures = 10, AddressFailures = 60;
+constexpr minutes FailureWindow{15};
 
-void limit_sign_in(app::App& app, const http::Request& req, const std::string& login) {
-  if (!app.limiter.allow("login:" + lower(login), 10, minutes(15)) || !app.allow_from_peer(req, "login", 60, minutes(15)))
-    http::fail(429, "rate_limited", "Too many sign-in attempts. Wait a few minutes and try again.");
+// Failed sign-ins count against the account tried and the address they come from (not on the desktop,
+// where every request comes from this computer). Each attempt counts until it turns out not to be a
+// failure, so guesses sent all at once are held to the limit too. A success clears the account's count
+// but not the address's, so signing in to one's own account cannot buy more guesses at another.
+template <class SignIn>
+http::Json limit_sign_in(app::App& app, const http::Request& req, const std::string& login, SignIn sign_in) {
+  const auto user = app.db.read([&](db::Connection& c) { return find_user_by_login(c, login); });
+  const std::string account = login_account_key(user ? std::optional(user->id) : std::nullopt, login);
+  const std::string address = login_address_key(req.peer);
+  const bool by_address = app.role == app::Role::Cloud;
+  const auto refuse = [] { http::fail(429, "rate_limited", "Too many sign-in attempts. Wait a few minutes and try again."); };
+  if (!app.limiter.allow(account, AccountFailures, FailureWindow)) refuse();
+  if (by_address && !app.limiter.allow(address, AddressFailures, FailureWindow)) {
+    app.limiter.release(account);
+    refuse();
+  }
+  const auto take_back = [&] {
+    app.limiter.release(account);
+    if (by_address) app.limiter.release(address);
+  };
+  try {
+    http::Json answer = sign_in();
+    take_back();
+    app.limiter.reset(account);
+    return answer;
+  } catch (const http::ApiError& e) {
+    if (e.status != 401) take_back();
+    throw;
+  } catch (...) {
+    take_back();
+    throw;
+  }
 }
 
 [[noreturn]] void wrong_credentials() { http::fail(401, "invalid_credentials", "Wrong user name or password."); }
@@ -31,8 +59,13 @@ http::Json local_login(app::App& app, const std::string& login, const std::strin
     auto u = find_user_by_login(c, login);
     return std::make_pair(u, u ? password_hash(c, u->id) : std::nullopt);
   });
-  if (!user) wrong_credentials();
-  if (!hash) http::fail(401, "no_password", "This account has no password yet.");
+  if (!user || !hash) {
+    // As slow as a wrong password, so the answer's time does not tell which names exist.
+    static const std::string dummy = hash_password(random_hex(16));
+    verify_password(dummy, password);
+    if (!user) wrong_credentials();
+    http::fail(401, "no_password", "This account has no password yet.");
+  }
   if (!verify_password(*hash, password)) wrong_credentials();
   check_not_suspended(*user);
   return signed_in(app, *user);
@@ -129,10 +162,10 @@ void add_login_routes(app::App& app) {
     if (login.empty()) login = http::string_or_empty(body, "username", 320);
     std::string password = http::string_or_empty(body, "password", 1024, false);
     if (login.empty() || password.empty()) http::fail(400, "missing_credentials", "Enter your user name and password.");
-    limit_sign_in(app, req, login);
-    if (app.role == app::Role::Local)
-      if (auto cloud_url = desktop_cloud(app, body)) return http::Response::json(cloud_login(app, *cloud_url, login, password));
-    return http::Response::json(local_login(app, login, password));
+    const auto cloud_url = app.role == app::Role::Local ? desktop_cloud(app, body) : std::nullopt;
+    return http::Response::json(limit_sign_in(app, req, login, [&] {
+      return cloud_url ? cloud_login(app, *cloud_url, login, password) : local_login(app, login, password);
+    }));
   });
 
   // A local session for the account behind a cloud token the desktop kept.

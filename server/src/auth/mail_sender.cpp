@@ -32,7 +32,29 @@ std::string header_value(std::string s) {
   return s;
 }
 
+// "https://chess.example.org:8443/x" → "chess.example.org".
+std::string url_host(const std::string& url) {
+  const size_t scheme = url.find("://");
+  const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t end = url.find_first_of(":/?#", start);
+  std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  return host.empty() ? "localhost" : host;
+}
+
 }  // namespace
+
+SmtpSettings smtp_settings(const app::Settings& settings) {
+  const std::string host = url_host(settings.get("QM_PUBLIC_URL", "http://localhost:3199"));
+  return {settings.get("QM_SMTP_URL"), settings.get("QM_SMTP_USER"), settings.get("QM_SMTP_PASSWORD"),
+          settings.get("QM_SMTP_FROM", "Quillmate <no-reply@" + host + ">")};
+}
+
+std::string envelope_address(const std::string& from) {
+  const size_t open = from.rfind('<'), close = from.rfind('>');
+  if (open != std::string::npos && close != std::string::npos && open < close) return from.substr(open + 1, close - open - 1);
+  const size_t a = from.find_first_not_of(" \t"), b = from.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : from.substr(a, b - a + 1);
+}
 
 std::string send_mail(const SmtpSettings& smtp, const std::string& to, const std::string& subject, const std::string& body) {
   CURL* curl = curl_easy_init();
@@ -47,7 +69,8 @@ std::string send_mail(const SmtpSettings& smtp, const std::string& to, const std
   up.data += "\r\n";
   curl_slist* recipients = curl_slist_append(nullptr, to.c_str());
   curl_easy_setopt(curl, CURLOPT_URL, smtp.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, smtp.from.c_str());
+  const std::string sender = envelope_address(smtp.from);
+  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, sender.c_str());
   curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
   if (!smtp.user.empty()) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, smtp.user.c_str());
@@ -66,8 +89,7 @@ std::string send_mail(const SmtpSettings& smtp, const std::string& to, const std
 }
 
 MailSender::MailSender(db::Pool& pool, const app::Settings& settings) : pool_(pool) {
-  smtp_ = {settings.get("QM_SMTP_URL"), settings.get("QM_SMTP_USER"), settings.get("QM_SMTP_PASSWORD"),
-           settings.get("QM_SMTP_FROM", "Quillmate <no-reply@localhost>")};
+  smtp_ = smtp_settings(settings);
   if (!smtp_.url.empty()) thread_ = std::thread([this] { run(); });
 }
 

@@ -16,6 +16,11 @@ struct SmtpSettings {
   std::string user, password, from;
 };
 
+// QM_SMTP_*; without QM_SMTP_FROM the sender is no-reply at the host of QM_PUBLIC_URL.
+SmtpSettings smtp_settings(const app::Settings& settings);
+// The bare address of a sender written "Name <address>" or "address", as the envelope needs it.
+std::string envelope_address(const std::string& from);
+
 // Sends one message; returns an empty string on success, else the reason.
 std::string send_mail(const SmtpSettings& smtp, const std::string& to, const std::string& subject, const std::string& body);
 

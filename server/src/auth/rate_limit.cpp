@@ -13,4 +13,14 @@ bool RateLimiter::allow(const std::string& key, int limit, std::chrono::seconds 
   return true;
 }
 
+void RateLimiter::release(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (auto it = hits_.find(key); it != hits_.end() && !it->second.empty()) it->second.pop_back();
+}
+
+void RateLimiter::reset(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  hits_.erase(key);
+}
+
 }  // namespace qm::auth

@@ -14,6 +14,9 @@ class RateLimiter {
   using Clock = std::chrono::steady_clock;
   // Records one attempt under `key`; false when `limit` attempts already fell inside `window`.
   bool allow(const std::string& key, int limit, std::chrono::seconds window, Clock::time_point now = Clock::now());
+  // Takes back the newest attempt under `key`, for one that turned out not to count.
+  void release(const std::string& key);
+  void reset(const std::string& key);
 
  private:
   std::mutex mutex_;

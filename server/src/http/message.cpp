@@ -1,5 +1,7 @@
 #include "http/message.hpp"
 
+#include "http/json_body.hpp"
+
 namespace qm::http {
 
 std::optional<std::string> Request::header(const std::string& lower_name) const {
@@ -8,12 +10,10 @@ std::optional<std::string> Request::header(const std::string& lower_name) const 
   return it->second;
 }
 
-Json Request::json() const {
-  if (body.find_first_not_of(" \t\r\n") == std::string::npos) return Json::object();
-  Json value = Json::parse(body, nullptr, false);
-  if (value.is_discarded()) fail(400, "bad_json", "The request body is not valid JSON.");
-  if (!value.is_object()) fail(400, "bad_json", "The request body must be a JSON object.");
-  return value;
+Json Request::json() const { return parsed_json ? *parsed_json : parse_json_body(body, header("content-type")); }
+
+void Request::read_json() {
+  if (!body.empty()) parsed_json = parse_json_body(body, header("content-type"));
 }
 
 std::optional<std::string> Request::bearer_token() const {

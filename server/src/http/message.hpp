@@ -25,8 +25,12 @@ struct Request {
   std::string peer;                           // client address, for rate limits
 
   std::optional<std::string> header(const std::string& lower_name) const;
-  // The body as a JSON object; a missing body reads as {}. Throws ApiError 400 otherwise.
+  // The body as a JSON object (see parse_json_body); a missing body reads as {}.
   Json json() const;
+  // Parses a body held in memory once, before its handler runs, so a hostile one is refused
+  // before any sign-in check; json() then answers from it.
+  void read_json();
+  std::optional<Json> parsed_json;
   std::optional<std::string> bearer_token() const;
 };
 

@@ -1,6 +1,7 @@
 // Uploading a file into a collection, and reading the logs of its imports.
 #include "auth/session.hpp"
 #include "collections/access.hpp"
+#include "http/text.hpp"
 #include "imports/duplicates.hpp"
 #include "imports/jobs.hpp"
 #include "imports/routes.hpp"
@@ -23,6 +24,7 @@ FormFile uploaded_file(const http::Request& req) {
   if (!boundary || req.body_file.empty()) http::fail(400, "bad_request", "The file must come as a multipart form.");
   auto file = find_form_file(req.body_file, *boundary, "pgn");
   if (!file) http::fail(400, "missing_file", "The upload has no file in the field 'pgn'.");
+  if (!http::is_clean_text(file->fileName)) http::fail(400, "bad_request", "The file name must be UTF-8 text without NUL characters.");
   return *file;
 }
 
