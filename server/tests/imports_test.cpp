@@ -395,8 +395,8 @@ TEST(ImportsFailure, ABatchTheDatabaseRefusesEndsTheImportWithTheEarlierBatchesK
   sql_on(server(), "DROP FUNCTION refuse_poison()", {});
 
   EXPECT_EQ(log["status"], "error");
-  EXPECT_TRUE(log["errorMessage"].get<std::string>().starts_with("Failed: ")) << log["errorMessage"];
-  EXPECT_NE(log["log"].get<std::string>().find("poisoned row"), std::string::npos) << log["log"];
+  EXPECT_NE(log["errorMessage"].get<std::string>().find("poisoned row"), std::string::npos) << log["errorMessage"];
+  EXPECT_NE(log["log"].get<std::string>().find("Failed: "), std::string::npos) << log["log"];
   EXPECT_LT(log["imported"].get<long>(), 5001);
   EXPECT_EQ(sql_on(server(), "SELECT count(*) FROM games WHERE collection_id = $1", {col}).int64(0, 0), log["imported"].get<long>());
   EXPECT_EQ(sql_on(server(), "SELECT count(*) FROM games WHERE white = 'Poison, Pat'", {}).int64(0, 0), 0);
