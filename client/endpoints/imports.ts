@@ -1,5 +1,6 @@
 // PGN in and out: uploads with their import log, single games, parsing without storing, exports.
 import { api_fetch, api_request, ApiError } from '../platform/api';
+import type { OpenedFile, OpenedFileResult } from '../files/opened_files';
 import type { ParsedPgnNode } from '../pgn/read_pgn_game';
 
 export interface ImportLog {
@@ -100,8 +101,8 @@ export const imports = {
   import_one: (collection_id: string, pgn: string) =>
     api_request<{ gameId: string; duplicate: boolean }>(`${at(collection_id)}/import-one`, json('POST', { pgn })),
   open_pgn: (pgn: string) => api_request<{ games: ParsedGame[] }>('/open-pgn', json('POST', { pgn })),
-  open_file: (path: string) =>
-    api_request<{ collectionId: string; collectionName: string; importLogId?: string; status?: string }>('/open-file', json('POST', { path })),
+  open_file: (file: OpenedFile) =>
+    api_request<OpenedFileResult>('/open-file', json('POST', { path: file.path, ticket: file.ticket })),
   // The ids go without the cloud prefix, which the server never knows.
   export_pgn: async (collection_id: string, options: ExportOptions = {}) => {
     const body = { ...options, ...(options.ids ? { ids: options.ids.map((id) => id.replace(/^online:/, '')) } : {}) };

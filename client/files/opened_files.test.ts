@@ -5,13 +5,13 @@ describe('opened files pass', () => {
   it('opens every path in order, goes on after a failure, and runs one pass at a time', async () => {
     const events: string[] = [];
     let release = () => {};
-    const take = vi.fn(async () => ['/a.pgn', '/bad.pgn', '/c.zip']);
+    const take = vi.fn(async () => ['/a.pgn', '/bad.pgn', '/c.zip'].map((path) => ({ path, ticket: `t${path}` })));
     const pass = create_opened_files_pass({
       take,
-      open: async (path) => {
+      open: async ({ path, ticket }) => {
         if (path === '/a.pgn') await new Promise<void>((resolve) => (release = resolve));
         if (path === '/bad.pgn') throw new Error('not a file');
-        return { collectionId: path, collectionName: path };
+        return { collectionId: ticket, collectionName: path };
       },
       opened: (result) => events.push(`opened ${result.collectionId}`),
       failed: (path, error) => events.push(`failed ${path}: ${(error as Error).message}`),
@@ -21,6 +21,7 @@ describe('opened files pass', () => {
     release();
     await first;
     expect(take).toHaveBeenCalledTimes(1);
-    expect(events).toEqual(['opened /a.pgn', 'failed /bad.pgn: not a file', 'opened /c.zip']);
+    // Each file goes with its own ticket.
+    expect(events).toEqual(['opened t/a.pgn', 'failed /bad.pgn: not a file', 'opened t/c.zip']);
   });
 });

@@ -1,4 +1,11 @@
 // Files the operating system handed to the desktop program, imported one after another.
+
+// As the shell hands it over: the local server reads only a file whose ticket still matches it.
+export interface OpenedFile {
+  path: string;
+  ticket: string;
+}
+
 export interface OpenedFileResult {
   collectionId: string;
   collectionName: string;
@@ -7,8 +14,8 @@ export interface OpenedFileResult {
 }
 
 export interface OpenedFilesDeps {
-  take: () => Promise<string[]>;
-  open: (path: string) => Promise<OpenedFileResult>;
+  take: () => Promise<OpenedFile[]>;
+  open: (file: OpenedFile) => Promise<OpenedFileResult>;
   opened: (result: OpenedFileResult) => void;
   failed: (path: string, error: unknown) => void;
 }
@@ -20,11 +27,11 @@ export function create_opened_files_pass(deps: OpenedFilesDeps): () => Promise<v
     if (running) return;
     running = true;
     try {
-      for (const path of await deps.take()) {
+      for (const file of await deps.take()) {
         try {
-          deps.opened(await deps.open(path));
+          deps.opened(await deps.open(file));
         } catch (error) {
-          deps.failed(path, error);
+          deps.failed(file.path, error);
         }
       }
     } finally {

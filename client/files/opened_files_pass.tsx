@@ -6,7 +6,7 @@ import { imports } from '../endpoints/imports';
 import { read_backend_state, local_active } from '../platform/backend_state';
 import { environment } from '../platform/environment';
 import { shell } from '../platform/desktop_shell';
-import { create_opened_files_pass } from './opened_files';
+import { create_opened_files_pass, type OpenedFile } from './opened_files';
 
 // On the desktop with its own server: files handed over at start and on "files-opened" become collections.
 export function OpenedFilesPass() {
@@ -19,7 +19,7 @@ export function OpenedFilesPass() {
     () =>
       bridge &&
       create_opened_files_pass({
-        take: async () => ((await bridge.invoke('take_opened_files')) as string[]) ?? [],
+        take: async () => ((await bridge.invoke('take_opened_files')) as OpenedFile[]) ?? [],
         open: imports.open_file,
         opened: (result) => {
           void refresh();
