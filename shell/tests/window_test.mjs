@@ -44,7 +44,9 @@ async function main() {
       const files = await bridge('window.quillmateShell.invoke("take_opened_files").then(done, (e) => done(String(e)));');
       return Array.isArray(files) && files.length > 0 ? files : null;
     }, 10_000);
-    if (JSON.stringify(taken) !== JSON.stringify([join(root, 'games', 'Game.PGN')])) throw new Error(`handed over: ${JSON.stringify(taken)}`);
+    // Each with the ticket its server asks for before reading it.
+    const handed_over = taken.length === 1 && taken[0].path === join(root, 'games', 'Game.PGN') && /^[0-9a-f]{64}$/.test(taken[0].ticket);
+    if (!handed_over) throw new Error(`handed over: ${JSON.stringify(taken)}`);
     const refused = await bridge('window.quillmateShell.invoke("format_disk").then(() => done("answered"), (e) => done(e.message));');
     if (!String(refused).includes('not found')) throw new Error(`unknown command: ${refused}`);
 

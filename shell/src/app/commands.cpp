@@ -111,7 +111,12 @@ const Command Commands[] = {
        c.backend.stop();
        return nullptr;
      }},
-    {"take_opened_files", false, [](CommandContext& c, const CommandCall&) -> json { return c.opened.take(); }},
+    {"take_opened_files", false,
+     [](CommandContext& c, const CommandCall&) -> json {
+       json files = json::array();
+       for (const TicketedFile& f : c.opened.take()) files.push_back({{"path", display_path(f.path)}, {"ticket", f.ticket}});
+       return files;
+     }},
     {"save_download", false, save_download},
     {"save_download_as", true, save_download_as},
     {"pick_file", true, pick_file},

@@ -30,8 +30,9 @@ class Commands : public ::testing::Test {
  protected:
   fs::path downloads = fs::temp_directory_path() / ("qm-commands-" + std::to_string(::getpid()));
   FakePlatform platform;
-  OpenedFiles opened;
-  LocalBackend backend{BackendLocations{unavailable, unavailable, unavailable}, [](const std::string&) {}};
+  const std::string ticket_key = new_ticket_key();
+  OpenedFiles opened{ticket_key};
+  LocalBackend backend{BackendLocations{unavailable, unavailable, unavailable}, ticket_key, [](const std::string&) {}};
   CommandContext context{backend, opened, platform, [this] { return downloads; }};
 
   void TearDown() override { fs::remove_all(downloads); }
@@ -73,9 +74,23 @@ TEST_F(Commands, SaveAsWritesWhereTheUserChoseOrNothingWhenCancelled) {
   EXPECT_TRUE(fs::exists(downloads / "chosen.pgn"));
 }
 
-TEST_F(Commands, OpenedFilesAreTakenOnce) {
-  opened.push({"/tmp/a.pgn", "/tmp/b.pgn"});
-  EXPECT_EQ(std::get<json>(call({.name = "take_opened_files"})), json({"/tmp/a.pgn", "/tmp/b.pgn"}));
+TEST_F(Commands, OpenedFilesAreTakenOnceEachWithItsTicket) {
+  fs::create_directories(downloads);
+  const fs::path a = downloads / "a.pgn", b = downloads / "b.pgn";
+  std::ofstream(a) << "1. e4 *";
+  std::ofstream(b) << "1. d4 *";
+  fs::create_symlink(b, downloads / "link.pgn");
+  opened.push({a.string(), (downloads / "link.pgn").string(), (downloads / "gone.pgn").string()});
+  // Rewritten after it was handed over: its ticket no longer matches it.
+  std::ofstream(b, std::ios::app) << " ";
+
+  const json files = std::get<json>(call({.name = "take_opened_files"}));
+  ASSERT_EQ(files.size(), 2u) << files.dump();
+  EXPECT_EQ(files[0]["path"], a.string());
+  EXPECT_EQ(files[1]["path"], b.string());  // where the link led
+  EXPECT_TRUE(ticket_matches(ticket_key, a.string(), files[0]["ticket"].get<std::string>()));
+  EXPECT_FALSE(ticket_matches(ticket_key, b.string(), files[1]["ticket"].get<std::string>()));
+  EXPECT_FALSE(ticket_matches(new_ticket_key(), a.string(), files[0]["ticket"].get<std::string>()));
   EXPECT_EQ(std::get<json>(call({.name = "take_opened_files"})), json::array());
 }
 

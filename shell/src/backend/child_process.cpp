@@ -6,14 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <system_error>
 
 extern char** environ;
 
 namespace qm::shell {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   // A process that stopped reading must come back as a failed write, not as a signal that ends us.
   // The child gets the default back below, so this stays ours.
   signal(SIGPIPE, SIG_IGN);
@@ -53,7 +56,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  int error = posix_spawn(&pid_, args[0], &actions, &attributes, args.data(), environ);
+  std::vector<char*> variables;
+  for (const std::string& v : env) variables.push_back(const_cast<char*>(v.c_str()));
+  for (char** v = environ; *v; ++v) {
+    // NAME= of our own variable: dropped when `env` sets the same name.
+    std::string_view own(*v, std::strcspn(*v, "=") + 1);
+    if (std::none_of(env.begin(), env.end(), [own](const std::string& e) { return e.starts_with(own); })) variables.push_back(*v);
+  }
+  variables.push_back(nullptr);
+  int error = posix_spawn(&pid_, args[0], &actions, &attributes, args.data(), variables.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (error != 0) {

@@ -13,8 +13,9 @@ namespace qm::shell {
 
 class ChildProcess {
  public:
-  // argv[0] is the program's path. Throws std::system_error when it cannot be started.
-  explicit ChildProcess(const std::vector<std::string>& argv);
+  // argv[0] is the program's path; `env` (NAME=value) comes on top of our own environment. Throws
+  // std::system_error when it cannot be started.
+  explicit ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

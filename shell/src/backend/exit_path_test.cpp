@@ -21,7 +21,7 @@ class ExitPathTest : public ::testing::Test {
   fs::path app_dir = root / "app";
   LocalBackend backend{BackendLocations{[] { return fs::path(QM_SHELL_TEST_DATA) / "fake-sidecar"; },
                                         [this] { return root / "schema-full.sql"; }, [this] { return app_dir; }},
-                       [](const std::string&) {}};
+                       "0123abcd", [](const std::string&) {}};
 
   void TearDown() override { fs::remove_all(root); }
 

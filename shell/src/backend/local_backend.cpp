@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "backend/leftover_postgres.hpp"
+#include "files/file_ticket.hpp"
 #include "rules/backend_lines.hpp"
 
 namespace qm::shell {
@@ -51,9 +52,12 @@ void stop_backend_child(RunningBackend& running, std::chrono::milliseconds grace
   stop_leftover_postgres(running.pg_dir);
 }
 
-LocalBackend::LocalBackend(BackendLocations locations, std::function<void(const std::string&)> on_phase,
-                           std::chrono::milliseconds stop_grace)
-    : locations_(std::move(locations)), on_phase_(std::move(on_phase)), stop_grace_(stop_grace) {}
+LocalBackend::LocalBackend(BackendLocations locations, std::string file_ticket_key,
+                           std::function<void(const std::string&)> on_phase, std::chrono::milliseconds stop_grace)
+    : locations_(std::move(locations)),
+      file_ticket_key_(std::move(file_ticket_key)),
+      on_phase_(std::move(on_phase)),
+      stop_grace_(stop_grace) {}
 
 LocalBackend::~LocalBackend() {
   if (std::optional<RunningBackend> running = take_for_exit()) stop_backend_child(*running, stop_grace_);
@@ -111,7 +115,8 @@ EnsureResult LocalBackend::ensure() {
     try {
       child = std::make_shared<ChildProcess>(std::vector<std::string>{program.string(), "local", "--schema",
                                                                       schema.string(), "--data-dir", pg_dir.string(),
-                                                                      "--api-port", ApiPort, "--pg-port", PgPort});
+                                                                      "--api-port", ApiPort, "--pg-port", PgPort},
+                                           std::vector<std::string>{std::string(FileTicketKeyVariable) + "=" + file_ticket_key_});
     } catch (const std::exception& e) {
       if (log_fd >= 0) close(log_fd);
       return failure("no puc arrencar el sidecar: ", e);

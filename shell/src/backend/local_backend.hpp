@@ -48,7 +48,8 @@ void stop_backend_child(RunningBackend& running, std::chrono::milliseconds grace
 
 class LocalBackend {
  public:
-  LocalBackend(BackendLocations locations, std::function<void(const std::string& phase)> on_phase,
+  // The backend gets `file_ticket_key` through its environment, where other users cannot read it.
+  LocalBackend(BackendLocations locations, std::string file_ticket_key, std::function<void(const std::string& phase)> on_phase,
                std::chrono::milliseconds stop_grace = std::chrono::seconds(20));
   // Stops a running backend and waits for every watcher.
   ~LocalBackend();
@@ -84,6 +85,7 @@ class LocalBackend {
   std::optional<RunningBackend> take();
 
   const BackendLocations locations_;
+  const std::string file_ticket_key_;
   const std::function<void(const std::string&)> on_phase_;
   const std::chrono::milliseconds stop_grace_;
 

@@ -41,6 +41,8 @@ std::string exit_line(const std::string& status) {
 
 [[noreturn]] fs::path unavailable() { throw std::runtime_error("unavailable"); }
 
+const std::string TicketKey = "0123abcd";
+
 class LocalBackendTest : public ::testing::Test {
  protected:
   fs::path root = fs::temp_directory_path() / ("qm-local-backend-" + std::to_string(getpid()));
@@ -62,7 +64,7 @@ class LocalBackendTest : public ::testing::Test {
       phases_.clear();
     }
     backend.emplace(
-        locations,
+        locations, TicketKey,
         [this](const std::string& phase) {
           std::lock_guard lock(mutex_);
           phases_.push_back(phase);
@@ -116,12 +118,16 @@ TEST_F(LocalBackendTest, ReadyLineGivesTheAddressAndEndsThePhases) {
   }
 }
 
-TEST_F(LocalBackendTest, CommandLineNamesTheRoleTheFoldersAndThePorts) {
+TEST_F(LocalBackendTest, CommandLineNamesTheRoleTheFoldersAndThePortsAndTheEnvironmentCarriesTheKey) {
+  setenv("QM_FILE_TICKET_KEY", "inherited", 1);
   LocalBackend& b = supervise("letters");
   ASSERT_TRUE(b.ensure().base);
+  unsetenv("QM_FILE_TICKET_KEY");
   EXPECT_EQ(read_lines(app_dir / "args"),
             (Lines{"local", "--schema", schema.string(), "--data-dir", (app_dir / "pg").string(), "--api-port", "3199",
                    "--pg-port", "5440"}));
+  // Not on the command line, which every user of the computer can read.
+  EXPECT_EQ(read_lines(app_dir / "ticket-key"), Lines{TicketKey});
 }
 
 TEST_F(LocalBackendTest, EndBeforeTheReadyLineFailsWithTheExitStatus) {

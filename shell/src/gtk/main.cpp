@@ -19,7 +19,9 @@ namespace {
 
 struct Shell {
   GtkPlatform platform;
-  OpenedFiles opened;
+  // For this run only: the files handed to the page are signed with it, and the backend checks them.
+  std::string ticket_key = new_ticket_key();
+  OpenedFiles opened{ticket_key};
   std::unique_ptr<LocalBackend> backend;
   std::unique_ptr<CommandContext> commands;
   std::unique_ptr<ExitPath> exit;
@@ -103,7 +105,7 @@ int run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) shell.automation |= std::strcmp(argv[i], "--automation") == 0;
   shell.backend = std::make_unique<LocalBackend>(
       BackendLocations{[] { return resource("quillmate-server"); }, [] { return resource("schema-full.sql"); }, [] { return app_data_dir(); }},
-      [&shell](const std::string& phase) { shell.platform.emit_event("local-backend-phase", phase); });
+      shell.ticket_key, [&shell](const std::string& phase) { shell.platform.emit_event("local-backend-phase", phase); });
   shell.commands = std::make_unique<CommandContext>(*shell.backend, shell.opened, shell.platform, [] { return downloads_dir(); });
   shell.exit = std::make_unique<ExitPath>(
       *shell.backend, [&shell] { shell.platform.post_to_main([&shell] { g_application_quit(G_APPLICATION(shell.app)); }); },
