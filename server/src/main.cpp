@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "auth/crypto.hpp"
 #include "auth/mail_sender.hpp"
 #include "db/migrations.hpp"
+#include "files/file_ticket.hpp"
 #include "http/server.hpp"
 #include "imports/import_rows.hpp"
 #include "imports/jobs.hpp"
@@ -102,7 +104,17 @@ std::shared_ptr<local::StopRequest> listen_for_shutdown() {
   return stop;
 }
 
+// The desktop program's key for the files it hands over. Taken out of the environment at once, so
+// that neither the settings nor PostgreSQL, which inherits the environment, ever hold it.
+std::string take_file_ticket_key() {
+  const char* value = std::getenv(FileTicketKeyVariable);
+  std::string key = value ? value : "";
+  unsetenv(FileTicketKeyVariable);
+  return key;
+}
+
 int run(const app::Options& options) {
+  const std::string file_ticket_key = take_file_ticket_key();
   std::shared_ptr<local::StopRequest> stop = listen_for_shutdown();
   // Each phase begins only when no shutdown came first.
   auto phase = [&stop](const std::string& name) {
@@ -162,6 +174,7 @@ int run(const app::Options& options) {
     app::App application{options.role, pool, settings, token_secret(pool), options.client_dir ? options.client_dir : default_client_dir(), {}, {}};
     application.imports = &import_jobs;
     application.positions = &position_index;
+    if (options.role == app::Role::Local) application.file_ticket_key = file_ticket_key;
     app::add_routes(application);
     http::ServerOptions server_options{.workers = workers, .upload_dir = imports_folder.string()};
     if (const std::string mb = settings.get("QM_UPLOAD_LIMIT_MB"); !mb.empty()) server_options.upload_limit = std::stoull(mb) << 20;

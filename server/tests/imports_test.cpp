@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
 #include "api_checks.hpp"
+#include "files/file_ticket.hpp"
 #include "http_client.hpp"
 #include "server_process.hpp"
 #include "temp_dir.hpp"
@@ -23,8 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Shared with the server as the desktop program shares it, to sign the files it hands over.
+const std::string TicketKey = new_ticket_key();
+
 ServerProcess& server() {
-  static ServerProcess s;
+  static ServerProcess s(LocalServer{.env = {std::string(FileTicketKeyVariable) + "=" + TicketKey}});
   return s;
 }
 
@@ -462,19 +467,51 @@ TEST(ImportsExport, ClocksAsTextReadersAndStrangers) {
   expect_error(call("GET", "/positions/tolvek-pgn/12", owner.token), 404, "not_found");
 }
 
-TEST(ImportsOpenFile, RefusesPathsItCannotOpen) {
+// The body the page sends for a file the desktop program handed over.
+Json handed_over(const fs::path& path) {
+  const std::optional<TicketedFile> t = ticket_file(TicketKey, path);
+  EXPECT_TRUE(t) << path;
+  return t ? Json{{"path", t->path}, {"ticket", t->ticket}} : Json::object();
+}
+
+TEST(ImportsOpenFile, OnlyTheFileAHandedOverTicketNamesIsRead) {
   Person owner = person("imp-open-refuse");
   TempDir dir;
-  for (const auto* name : {"notes.txt", "base.cbv"}) std::ofstream(dir.path() / name) << Fixture;
-  struct Case {
-    std::string path, code;
-  };
-  for (const Case& c : {Case{"games.pgn", "invalid_path"}, Case{(dir.path() / "x/../games.pgn").string(), "invalid_path"},
-                        Case{(dir.path() / "missing.pgn").string(), "file_not_found"}, Case{dir.path().string(), "not_a_file"},
-                        Case{(dir.path() / "notes.txt").string(), "unsupported_file_type"},
-                        Case{(dir.path() / "base.cbv").string(), "unsupported_format"}}) {
-    expect_error(call("POST", "/open-file", owner.token, {{"path", c.path}}), 400, c.code);
+  const fs::path games = dir.path() / "games.pgn", other = dir.path() / "other.pgn", swapped = dir.path() / "swapped.pgn",
+                 written = dir.path() / "written.pgn";
+  for (const fs::path& p : {games, other, swapped, written, dir.path() / "notes.txt", dir.path() / "base.cbv"}) std::ofstream(p) << Fixture;
+  const Json games_ticket = handed_over(games), swapped_ticket = handed_over(swapped), written_ticket = handed_over(written);
+  // After the tickets were made: a path now leads to another file, a file has grown.
+  fs::rename(swapped, dir.path() / "moved.pgn");
+  fs::create_symlink(other, swapped);
+  std::ofstream(written, std::ios::app) << OneMoreGame;
+  fs::create_symlink(games, dir.path() / "link.pgn");
+
+  const std::string ticket = games_ticket["ticket"];
+  for (const Json& body : {Json{{"path", games.string()}},
+                           Json{{"path", games.string()}, {"ticket", handed_over(other)["ticket"]}},
+                           Json{{"path", games.string()}, {"ticket", ticket_file("another key", games)->ticket}},
+                           Json{{"path", (dir.path() / "missing.pgn").string()}, {"ticket", ticket}},
+                           Json{{"path", dir.path().string()}, {"ticket", ticket}},
+                           Json{{"path", (dir.path() / "x/../games.pgn").string()}, {"ticket", ticket}},
+                           Json{{"path", (dir.path() / "link.pgn").string()}, {"ticket", ticket}},
+                           swapped_ticket, written_ticket}) {
+    SCOPED_TRACE(body.dump());
+    const HttpResponse r = call("POST", "/open-file", owner.token, body);
+    expect_error(r, 403, "forbidden");
+    // The same words whether the path exists or not.
+    EXPECT_EQ(r.body.find(dir.path().string()), std::string::npos) << r.body;
   }
+  expect_error(call("POST", "/open-file", owner.token, handed_over(dir.path() / "notes.txt")), 400, "unsupported_file_type");
+  expect_error(call("POST", "/open-file", owner.token, handed_over(dir.path() / "base.cbv")), 400, "unsupported_format");
+  EXPECT_EQ(ok(call("POST", "/open-file", owner.token, games_ticket))["status"], "imported");
+
+  // The key stays with the server: PostgreSQL, which it starts, never sees it.
+  ASSERT_TRUE(server().postmaster());
+  std::ifstream environ("/proc/" + std::to_string(*server().postmaster()) + "/environ");
+  const std::string variables((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
+  EXPECT_NE(variables, "");
+  EXPECT_EQ(variables.find(FileTicketKeyVariable), std::string::npos);
 }
 
 TEST(ImportsOpenFile, AFileIsImportedOnceIntoACollectionNamedAfterIt) {
@@ -482,18 +519,18 @@ TEST(ImportsOpenFile, AFileIsImportedOnceIntoACollectionNamedAfterIt) {
   TempDir dir;
   const std::string path = (dir.path() / "Club games.pgn").string();
   std::ofstream(path) << Fixture;
-  const Json opened = ok(call("POST", "/open-file", owner.token, {{"path", path}}));
+  const Json opened = ok(call("POST", "/open-file", owner.token, handed_over(path)));
   EXPECT_EQ(opened["status"], "imported");
   EXPECT_EQ(opened["collectionName"], "Club games");
   EXPECT_EQ(counts(finished(owner, opened["importLogId"])), (Counts{"ok", 5, 3, 1, 1}));
   const Json collection = ok(call("GET", "/collections/" + opened["collectionId"].get<std::string>(), owner.token));
   EXPECT_EQ(collection["role"], "admin");
 
-  EXPECT_EQ(ok(call("POST", "/open-file", owner.token, {{"path", path}})),
+  EXPECT_EQ(ok(call("POST", "/open-file", owner.token, handed_over(path))),
             (Json{{"status", "already"}, {"collectionId", opened["collectionId"]}, {"collectionName", "Club games"}}));
-  // Changed bytes make it another file.
+  // Changed bytes make it another file, handed over anew.
   std::ofstream(path, std::ios::app) << OneMoreGame;
-  EXPECT_EQ(ok(call("POST", "/open-file", owner.token, {{"path", path}}))["status"], "imported");
+  EXPECT_EQ(ok(call("POST", "/open-file", owner.token, handed_over(path)))["status"], "imported");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "auth/session.hpp"
 #include "collections/collection_rows.hpp"
+#include "files/file_ticket.hpp"
 #include "http/fields.hpp"
 #include "imports/file_hash.hpp"
 #include "imports/jobs.hpp"
@@ -16,16 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An absolute, normalised path to a regular file the import can read; 400 otherwise.
-fs::path openable_file(const std::string& text) {
-  const fs::path path(text);
-  if (!path.is_absolute() || path.lexically_normal() != path || text.ends_with("/"))
-    http::fail(400, "invalid_path", "The path must be absolute and normalised.");
-  std::error_code ec;
-  const auto status = fs::status(path, ec);
-  if (!fs::exists(status)) http::fail(400, "file_not_found", "The file does not exist.");
-  if (!fs::is_regular_file(status)) http::fail(400, "not_a_file", "The path does not name a file.");
-  return path;
+// Only a file the desktop program handed over, still the same file at the same resolved path. Any
+// other answer would tell a caller which paths exist.
+fs::path handed_over_file(const app::App& app, const http::Json& body) {
+  const auto path = http::opt_string(body, "path", 4096, false);
+  const auto ticket = http::opt_string(body, "ticket", 128, false);
+  if (!path || !ticket || !ticket_matches(app.file_ticket_key, *path, *ticket))
+    http::fail(403, "forbidden", "Only files handed over by the desktop program can be opened.");
+  return *path;
 }
 
 }  // namespace
@@ -34,10 +33,8 @@ void add_open_file_route(app::App& app) {
   app.router.add("POST", "/api/open-file", [&app](http::Request& req) {
     // Only the desktop's own server reads files of the computer it runs on.
     if (app.role != app::Role::Local) http::fail(404, "not_found", "Not found.");
-    const auto text = http::opt_string(req.json(), "path", 4096, false);
-    if (!text) http::fail(400, "bad_request", "'path' must name a file.");
     const std::int64_t user = app.db.transaction([&](db::Connection& c) { return auth::authenticate(app, c, req).id; });
-    const fs::path path = openable_file(*text);
+    const fs::path path = handed_over_file(app, req.json());
     const ImportFormat format = require_readable(path.filename().string());
     const std::string sha256 = file_sha256(path.string());
     const std::uint64_t size = fs::file_size(path);
