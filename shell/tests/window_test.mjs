@@ -1,7 +1,7 @@
 // The real program under a display: WebKit's WebDriver drives its own window. The sign-in screen must
 // appear on the compiled-in client against the real local server, a second start must hand its file
-// to the running window, and closing the window must stop that server and its PostgreSQL, even when
-// asked a second time meanwhile.
+// to the running window with a ticket its server accepts, and closing the window must stop that
+// server and its PostgreSQL, even when asked a second time meanwhile.
 // Usage: node window_test.mjs <quillmate> (under xvfb-run and dbus-run-session).
 import { spawnSync } from 'node:child_process';
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -47,6 +47,19 @@ async function main() {
     // Each with the ticket its server asks for before reading it.
     const handed_over = taken.length === 1 && taken[0].path === join(root, 'games', 'Game.PGN') && /^[0-9a-f]{64}$/.test(taken[0].ticket);
     if (!handed_over) throw new Error(`handed over: ${JSON.stringify(taken)}`);
+    // Its server reads the file with that ticket, and refuses the bare path.
+    const opened = await bridge(`const post = (path, token, body) => fetch(localStorage.getItem("localApiBase") + "/api" + path, {
+        method: "POST",
+        headers: { "Content-Type": "application/json", "X-Client-Platform": "linux", ...(token ? { Authorization: "Bearer " + token } : {}) },
+        body: JSON.stringify(body),
+      });
+      (async () => {
+        const { token } = await (await post("/auth/login", null, { login: "desk@example.test", password: "long enough" })).json();
+        const bare = await post("/open-file", token, { path: ${JSON.stringify(taken[0].path)} });
+        const ticketed = await post("/open-file", token, ${JSON.stringify(taken[0])});
+        return [bare.status, ticketed.status];
+      })().then(done, (e) => done(String(e)));`);
+    if (JSON.stringify(opened) !== '[403,200]') throw new Error(`opening the handed-over file: ${JSON.stringify(opened)}`);
     const refused = await bridge('window.quillmateShell.invoke("format_disk").then(() => done("answered"), (e) => done(e.message));');
     if (!String(refused).includes('not found')) throw new Error(`unknown command: ${refused}`);
 
