@@ -10,10 +10,11 @@ bench_games "$(realpath "${1:-build}")" 20000
 start_local_server load 25540
 base="http://127.0.0.1:$port"
 
+around=()  # a command the load runs under
 load() {
   echo
   echo "== $*"
-  wrk --latency -t 2 -c "${CONNECTIONS:-64}" -d 10s "$@"
+  "${around[@]}" wrk --latency -t 2 -c "${CONNECTIONS:-64}" -d 10s "$@"
 }
 
 load "$base/api/health"
@@ -33,11 +34,9 @@ load_auth_me
 
 echo
 echo "#### with 2,000 idle half-open connections"
-coproc HALF_OPEN { exec python3 bench/half_open.py "$port" 2000; }
-read -r _ <&"${HALF_OPEN[0]}"
+around=(python3 bench/half_open.py "$port" 2000)
 load "$base/api/health"
-exec {HALF_OPEN[1]}>&-
-wait "$HALF_OPEN_PID"
+around=()
 
 echo
 echo "#### with eight exports of a 20,000-game collection running"
