@@ -122,7 +122,7 @@ TEST_F(ConnectionLimits, AnUploadWithoutABodyIsRefusedAtOnce) {
 }
 
 // Exports held up by a lock on the games: past the heavy workers and their queue, the next are told
-// to come back, while the short calls answer.
+// to come back (an upload before sending its body), while the short calls answer.
 TEST_F(ConnectionLimits, HeavyRequestsPastTheQueueAreToldToComeBackLater) {
   const Person owner = register_person(*server_, "exporter");
   const std::string collection = ok(api_call(*server_, "POST", "/collections", owner.token, {{"name", "Held"}, {"uses", Json::array()}}), 201)["id"];
@@ -160,6 +160,13 @@ TEST_F(ConnectionLimits, HeavyRequestsPastTheQueueAreToldToComeBackLater) {
   }
   EXPECT_EQ(refused, Exports - Places);
   EXPECT_EQ(waiting.size(), std::size_t(Places));
+  // An upload is told before it sends a body that would only be thrown away.
+  Socket upload(port());
+  upload.send("POST /api/collections/" + collection + "/import HTTP/1.1\r\n" + host() + "Authorization: Bearer " + owner.token +
+              "\r\nContent-Type: multipart/form-data; boundary=x\r\nContent-Length: 1000000\r\n\r\n");
+  const auto upload_answer = upload.answer(5000ms);
+  ASSERT_TRUE(upload_answer) << "the upload was not refused before its body";
+  EXPECT_EQ(status_of(*upload_answer), 503) << *upload_answer;
   expect_short_calls_answer(owner.token);
 
   lock.exec("COMMIT");

@@ -47,6 +47,13 @@ std::string new_upload_name() {
   return "upload-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".part";
 }
 
+// Heavy requests past the workers and their queue.
+Response busy() {
+  Response r = error_response({503, "busy", "The server is busy with other large tasks; try again shortly."});
+  r.headers.emplace_back("Retry-After", "5");
+  return r;
+}
+
 void remove_file(const std::string& path) {
   std::error_code ec;
   if (!path.empty()) std::filesystem::remove(path, ec);
@@ -106,13 +113,15 @@ struct Server::Session : std::enable_shared_from_this<Session> {
     std::string path = target.substr(0, target.find('?'));
     const std::string method(h.method_string());
     bool upload = server.is_upload_ && server.is_upload_(method, path);
+    // A heavy upload that would be refused once read is refused before its body is read.
+    if (upload && server.is_heavy_ && server.is_heavy_(method, path) && server.heavy_full()) return answer_now(busy(), false);
     std::uint64_t limit = upload ? server.options_.upload_limit : server.options_.body_limit;
     if (auto length = head->content_length(); length && *length > limit) return too_large();
     const bool to_file = upload && server.is_file_body_ && server.is_file_body_(method, path) && !server.options_.upload_dir.empty();
     const bool expects_continue = beast::iequals(h[bhttp::field::expect], "100-continue");
     const unsigned version = h.version();  // `h` is moved into the body's parser below
     // Nothing would ever come to read; the import needs a file.
-    if (to_file && head->is_done()) return answer_now({400, "bad_request", "The upload has no body."}, h.keep_alive());
+    if (to_file && head->is_done()) return answer_now(error_response({400, "bad_request", "The upload has no body."}), h.keep_alive());
     // Once the header is in, the whole body has a time in proportion to its size.
     body_due = std::chrono::steady_clock::now() + body_deadline(head->content_length().value_or(limit));
     stream.expires_at(body_due);
@@ -156,12 +165,11 @@ struct Server::Session : std::enable_shared_from_this<Session> {
     });
   }
 
-  void too_large() { answer_now({413, "payload_too_large", "The request body is too large."}, false); }
+  void too_large() { answer_now(error_response({413, "payload_too_large", "The request body is too large."}), false); }
 
   // An answer from this layer before the request reaches a handler.
-  void answer_now(const ApiError& e, bool keep_alive) {
+  void answer_now(Response r, bool keep_alive) {
     ++server.in_flight_;
-    Response r = error_response(e);
     // The head is in whichever parser was reading when the request was refused.
     Request req = file_parser ? request_head(file_parser->get()) : parser ? request_head(parser->get()) : request_head(head->get());
     add_headers(req, r);
@@ -213,8 +221,7 @@ struct Server::Session : std::enable_shared_from_this<Session> {
     const bool heavy = server.is_heavy_ && server.is_heavy_(req.method, req.path);
     if (heavy && !server.take_heavy_place()) {
       remove_file(req.body_file);
-      Response r = error_response({503, "busy", "The server is busy with other large tasks; try again shortly."});
-      r.headers.emplace_back("Retry-After", "5");
+      Response r = busy();
       add_headers(req, r);
       return write(std::move(r), keep_alive, version);
     }
@@ -377,6 +384,8 @@ bool Server::close_longest_waiting() {
   }
   return false;
 }
+
+bool Server::heavy_full() const { return heavy_taken_ >= options_.heavy_workers + options_.heavy_queue; }
 
 bool Server::take_heavy_place() {
   if (heavy_taken_.fetch_add(1) < options_.heavy_workers + options_.heavy_queue) return true;

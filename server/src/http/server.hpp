@@ -63,6 +63,7 @@ class Server {
   bool close_longest_waiting();
   // A place among the heavy requests running or queued; false when they are full.
   bool take_heavy_place();
+  bool heavy_full() const;
 
   ServerOptions options_;
   Handle handle_;
