@@ -1,21 +1,20 @@
 #!/usr/bin/env bash
-# Load on the HTTP front: wrk against a local server running in a throw-away folder.
-# Usage: bench/load_server.sh [build dir]   (needs the Debian package "wrk")
+# Load on the HTTP front: wrk against a local server running in a throw-away folder, idle, then
+# beside 2,000 half-open connections, then while eight exports of a 20,000-game collection run.
+# Usage: bench/load_server.sh [build dir]   (needs the Debian package "wrk", curl and python3)
 set -euo pipefail
-build=$(realpath "${1:-build}")
-server="$build/server/quillmate-server"
-schema="$build/server/schema-full.sql"
+cd "$(dirname "$0")/.."
 command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)" >&2; exit 1; }
-[ -x "$server" ] && [ -f "$schema" ] || { echo "build quillmate-server and schema_full in $build first" >&2; exit 1; }
-
-source "$(dirname "$0")/local_server.sh"
+source bench/local_server.sh
+bench_games "$(realpath "${1:-build}")" 20000
 start_local_server load 25540
 base="http://127.0.0.1:$port"
 
+around=()  # a command the load runs under
 load() {
   echo
   echo "== $*"
-  wrk --latency -t 2 -c "${CONNECTIONS:-64}" -d 10s "$@"
+  "${around[@]}" wrk --latency -t 2 -c "${CONNECTIONS:-64}" -d 10s "$@"
 }
 
 load "$base/api/health"
@@ -32,3 +31,25 @@ load_auth_me() {
 }
 
 load_auth_me
+
+echo
+echo "#### with 2,000 idle half-open connections"
+around=(python3 bench/half_open.py "$port" 2000)
+load "$base/api/health"
+around=()
+
+echo
+echo "#### with eight exports of a 20,000-game collection running"
+bench_collection Exports
+answer=$(curl -sf -X POST "$api/collections/$collection/import" -H "Authorization: Bearer $token" -F "pgn=@$file")
+wait_for_import "$(field importLogId "$answer")"
+exports=()
+for _ in 1 2 3 4 5 6 7 8; do
+  # Each keeps exporting again until the load is measured.
+  (while :; do curl -s -o /dev/null -X POST "$api/collections/$collection/pgn" -H "Authorization: Bearer $token" \
+     -H 'Content-Type: application/json' -d '{}'; done) &
+  exports+=($!)
+done
+load "$base/api/health"
+load_auth_me
+kill "${exports[@]}"

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "auth/mail_sender.hpp"
 #include "db/migrations.hpp"
 #include "files/file_ticket.hpp"
+#include "http/connection_limits.hpp"
 #include "http/server.hpp"
 #include "imports/import_rows.hpp"
 #include "imports/jobs.hpp"
@@ -113,8 +115,20 @@ std::string take_file_ticket_key() {
   return key;
 }
 
+// A whole number of at least one from the settings, or `fallback` when it is not set.
+std::size_t count_setting(const app::Settings& settings, const std::string& name, std::size_t fallback) {
+  const std::string text = settings.get(name);
+  if (text.empty()) return fallback;
+  std::size_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value == 0) throw std::runtime_error(name + " must be a whole number above zero");
+  return value;
+}
+
 int run(const app::Options& options) {
   const std::string file_ticket_key = take_file_ticket_key();
+  // Each connection, upload and index file takes a descriptor; the default 1,024 is too few.
+  const std::uint64_t descriptors = http::raise_descriptor_limit();
   std::shared_ptr<local::StopRequest> stop = listen_for_shutdown();
   // Each phase begins only when no shutdown came first.
   auto phase = [&stop](const std::string& name) {
@@ -151,8 +165,9 @@ int run(const app::Options& options) {
     }
     phase("schema");
     // Two workers per core: more only adds context switches between them and PostgreSQL.
-    std::size_t workers = std::max(4u, 2 * std::thread::hardware_concurrency());
-    db::Pool pool(conninfo, workers);
+    const std::size_t workers = std::max(4u, 2 * std::thread::hardware_concurrency());
+    const std::size_t heavy_workers = count_setting(settings, "QM_HEAVY_WORKERS", std::max(2u, std::thread::hardware_concurrency() / 2));
+    db::Pool pool(conninfo, workers + heavy_workers);
     {
       db::Connection c(conninfo);
       int applied = db::migrate(c, db::split_migrations(read_file(schema_path)));
@@ -176,11 +191,16 @@ int run(const app::Options& options) {
     application.positions = &position_index;
     if (options.role == app::Role::Local) application.file_ticket_key = file_ticket_key;
     app::add_routes(application);
-    http::ServerOptions server_options{.workers = workers, .upload_dir = imports_folder.string()};
+    http::ServerOptions server_options{.workers = workers,
+                                       .heavy_workers = heavy_workers,
+                                       .heavy_queue = count_setting(settings, "QM_HEAVY_QUEUE", 32),
+                                       .max_connections = count_setting(settings, "QM_MAX_CONNECTIONS", http::connection_cap(descriptors)),
+                                       .upload_dir = imports_folder.string()};
     if (const std::string mb = settings.get("QM_UPLOAD_LIMIT_MB"); !mb.empty()) server_options.upload_limit = std::stoull(mb) << 20;
     http::Server server(server_options, [&application](http::Request& req) { return application.handle(req); });
     server.set_upload_predicate(app::is_upload);
     server.set_file_body_predicate(app::is_file_upload);
+    server.set_heavy_predicate([&application](const std::string& method, const std::string& path) { return application.router.is_heavy(method, path); });
     server.set_response_headers([role = options.role](const http::Request& req, http::Response& r) { app::add_origin_headers(role, req, r); });
     std::string address = options.role == app::Role::Local ? "127.0.0.1" : settings.get("QM_BIND_ADDRESS", "0.0.0.0");
     std::uint16_t port = server.listen(address, std::uint16_t(options.api_port));

@@ -95,7 +95,7 @@ void add_export_route(app::App& app) {
       throw;
     }
     return r;
-  });
+  }, http::Work::Heavy);
 }
 
 }  // namespace qm::collections

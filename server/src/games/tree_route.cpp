@@ -86,7 +86,7 @@ void add_tree_route(app::App& app) {
       }
       return http::Json{{"games", std::move(out.games)}, {"nodes", std::move(out.nodes)}, {"truncated", out.truncated}, {"total", total}};
     }));
-  });
+  }, http::Work::Heavy);
 }
 
 }  // namespace qm::games

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "http/connection_limits.hpp"
 #include "http/router.hpp"
 #include "http/static_files.hpp"
 #include "http/url.hpp"
@@ -30,6 +31,25 @@ TEST(Router, MatchesLiteralsBeforeParametersAndReportsWhatIsWrong) {
   EXPECT_EQ(call("POST", "/api/collections/12"), "405");
   EXPECT_EQ(call("GET", "/api/collections"), "404");
   EXPECT_EQ(call("GET", "/api/games/7/nodes/99/extra"), "404");
+}
+
+TEST(Router, TellsHeavyRoutesByMethodAndPath) {
+  Router r;
+  r.add("POST", "/api/collections/{id}/pgn", [](Request&) { return Response::no_content(); }, Work::Heavy);
+  r.add("GET", "/api/collections/{id}", [](Request&) { return Response::no_content(); });
+  EXPECT_TRUE(r.is_heavy("POST", "/api/collections/3/pgn"));
+  EXPECT_FALSE(r.is_heavy("GET", "/api/collections/3/pgn"));
+  EXPECT_FALSE(r.is_heavy("GET", "/api/collections/3"));
+  EXPECT_FALSE(r.is_heavy("POST", "/api/nothing"));
+}
+
+TEST(ConnectionLimits, BodiesGetTimeInProportionToSizeAndConnectionsHalfTheDescriptors) {
+  EXPECT_EQ(body_deadline(0), HeaderDeadline);
+  EXPECT_EQ(body_deadline(1 << 20), HeaderDeadline + std::chrono::seconds(32));
+  EXPECT_EQ(body_deadline(512ull << 20), HeaderDeadline + std::chrono::seconds(16384));
+  EXPECT_EQ(connection_cap(1024), 512u);
+  EXPECT_EQ(connection_cap(1), 1u);
+  EXPECT_EQ(connection_cap(1u << 20), 16384u);
 }
 
 TEST(Url, DecodesPathsAndQueries) {

@@ -14,16 +14,17 @@ std::vector<std::string> split_path(std::string_view path) {
   return out;
 }
 
-void Router::add(std::string method, std::string pattern, Handler handler) {
-  routes_.push_back({std::move(method), split_path(pattern), std::move(handler)});
+void Router::add(std::string method, std::string pattern, Handler handler, Work work) {
+  routes_.push_back({std::move(method), split_path(pattern), std::move(handler), work});
 }
 
-const Handler& Router::match(Request& req) const {
-  const auto segments = split_path(req.path);
-  bool path_known = false;
+const Router::Route* Router::find(const std::string& method, std::string_view path, std::map<std::string, std::string>& params,
+                                  bool& path_known) const {
+  const auto segments = split_path(path);
+  path_known = false;
   for (const auto& route : routes_) {
     if (route.segments.size() != segments.size()) continue;
-    std::map<std::string, std::string> params;
+    params.clear();
     bool ok = true;
     for (size_t i = 0; i < segments.size() && ok; ++i) {
       const std::string& s = route.segments[i];
@@ -32,12 +33,27 @@ const Handler& Router::match(Request& req) const {
     }
     if (!ok) continue;
     path_known = true;
-    if (route.method != req.method) continue;
+    if (route.method == method) return &route;
+  }
+  return nullptr;
+}
+
+const Handler& Router::match(Request& req) const {
+  std::map<std::string, std::string> params;
+  bool path_known = false;
+  if (const Route* route = find(req.method, req.path, params, path_known)) {
     req.params = std::move(params);
-    return route.handler;
+    return route->handler;
   }
   if (path_known) fail(405, "method_not_allowed", "Method not allowed.");
   fail(404, "not_found", "Not found.");
+}
+
+bool Router::is_heavy(const std::string& method, std::string_view path) const {
+  std::map<std::string, std::string> params;
+  bool path_known = false;
+  const Route* route = find(method, path, params, path_known);
+  return route && route->work == Work::Heavy;
 }
 
 }  // namespace qm::http

@@ -13,6 +13,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include "http/connection_limits.hpp"
 #include "http/url.hpp"
 #include "log.hpp"
 
@@ -46,6 +47,13 @@ std::string new_upload_name() {
   return "upload-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".part";
 }
 
+// Heavy requests past the workers and their queue.
+Response busy() {
+  Response r = error_response({503, "busy", "The server is busy with other large tasks; try again shortly."});
+  r.headers.emplace_back("Retry-After", "5");
+  return r;
+}
+
 void remove_file(const std::string& path) {
   std::error_code ec;
   if (!path.empty()) std::filesystem::remove(path, ec);
@@ -54,8 +62,9 @@ void remove_file(const std::string& path) {
 }  // namespace
 
 struct Server::Session : std::enable_shared_from_this<Session> {
-  Session(Server& server, tcp::socket socket) : server(server), stream(std::move(socket)) {}
+  Session(Server& server, tcp::socket socket) : server(server), stream(std::move(socket)) { ++server.open_; }
   ~Session() {
+    --server.open_;
     remove_file(body_file);
     remove_file(response_file);
   }
@@ -72,6 +81,14 @@ struct Server::Session : std::enable_shared_from_this<Session> {
   std::optional<bhttp::response_serializer<bhttp::file_body>> file_serializer;
   std::string response_file;  // removed once sent
   bhttp::response<bhttp::empty_body> go_on;
+  // This connection's place in server.waiting_ while it waits for a header.
+  std::optional<std::list<std::weak_ptr<Session>>::iterator> waiting_place;
+  std::chrono::steady_clock::time_point body_due;
+
+  void stop_waiting() {
+    if (waiting_place) server.waiting_.erase(*waiting_place);
+    waiting_place.reset();
+  }
 
   void read() {
     head.emplace();
@@ -80,13 +97,15 @@ struct Server::Session : std::enable_shared_from_this<Session> {
     head->header_limit(16 * 1024);
     // Beast checks Content-Length against the limit while reading the header; the real limit is known only after it.
     head->body_limit(server.options_.upload_limit);
-    stream.expires_after(std::chrono::seconds(120));
+    stream.expires_after(HeaderDeadline);
+    waiting_place = server.waiting_.insert(server.waiting_.end(), weak_from_this());
     bhttp::async_read_header(stream, buffer, *head, [self = shared_from_this()](beast::error_code ec, std::size_t) {
       self->on_header(ec);
     });
   }
 
   void on_header(beast::error_code ec) {
+    stop_waiting();
     if (ec == bhttp::error::body_limit) return too_large();
     if (ec) return close();
     const auto& h = head->get();
@@ -94,11 +113,18 @@ struct Server::Session : std::enable_shared_from_this<Session> {
     std::string path = target.substr(0, target.find('?'));
     const std::string method(h.method_string());
     bool upload = server.is_upload_ && server.is_upload_(method, path);
+    // A heavy upload that would be refused once read is refused before its body is read.
+    if (upload && server.is_heavy_ && server.is_heavy_(method, path) && server.heavy_full()) return answer_now(busy(), false);
     std::uint64_t limit = upload ? server.options_.upload_limit : server.options_.body_limit;
     if (auto length = head->content_length(); length && *length > limit) return too_large();
     const bool to_file = upload && server.is_file_body_ && server.is_file_body_(method, path) && !server.options_.upload_dir.empty();
     const bool expects_continue = beast::iequals(h[bhttp::field::expect], "100-continue");
     const unsigned version = h.version();  // `h` is moved into the body's parser below
+    // Nothing would ever come to read; the import needs a file.
+    if (to_file && head->is_done()) return answer_now(error_response({400, "bad_request", "The upload has no body."}), h.keep_alive());
+    // Once the header is in, the whole body has a time in proportion to its size.
+    body_due = std::chrono::steady_clock::now() + body_deadline(head->content_length().value_or(limit));
+    stream.expires_at(body_due);
     if (to_file) {
       file_parser.emplace(std::move(*head));
       file_parser->body_limit(limit);
@@ -131,22 +157,23 @@ struct Server::Session : std::enable_shared_from_this<Session> {
     bhttp::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
   }
 
-  // A large upload may take longer than any one deadline; a stalled one must still end.
   void read_file_piece() {
-    stream.expires_after(std::chrono::seconds(120));
+    stream.expires_at(body_due);
     bhttp::async_read_some(stream, buffer, *file_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
       if (ec || self->file_parser->is_done()) return self->on_read(ec);
       self->read_file_piece();
     });
   }
 
-  void too_large() {
+  void too_large() { answer_now(error_response({413, "payload_too_large", "The request body is too large."}), false); }
+
+  // An answer from this layer before the request reaches a handler.
+  void answer_now(Response r, bool keep_alive) {
     ++server.in_flight_;
-    Response r = error_response({413, "payload_too_large", "The request body is too large."});
-    // The head is in whichever parser was reading when the limit was passed.
+    // The head is in whichever parser was reading when the request was refused.
     Request req = file_parser ? request_head(file_parser->get()) : parser ? request_head(parser->get()) : request_head(head->get());
     add_headers(req, r);
-    write(std::move(r), false, 11);
+    write(std::move(r), keep_alive, 11);
   }
 
   void add_headers(const Request& req, Response& r) {
@@ -191,7 +218,14 @@ struct Server::Session : std::enable_shared_from_this<Session> {
       return write(std::move(r), keep_alive, version);
     }
     req.path = std::move(*path);
-    net::post(server.workers_, [self = shared_from_this(), req = std::move(req), keep_alive, version]() mutable {
+    const bool heavy = server.is_heavy_ && server.is_heavy_(req.method, req.path);
+    if (heavy && !server.take_heavy_place()) {
+      remove_file(req.body_file);
+      Response r = busy();
+      add_headers(req, r);
+      return write(std::move(r), keep_alive, version);
+    }
+    net::post(heavy ? server.heavy_workers_ : server.workers_, [self = shared_from_this(), req = std::move(req), keep_alive, version, heavy]() mutable {
       Response r;
       try {
         r = self->server.handle_(req);
@@ -201,6 +235,7 @@ struct Server::Session : std::enable_shared_from_this<Session> {
         log::error("request " + req.method + " " + req.path + " failed: " + e.what());
         r = error_response({500, "internal", "Internal server error."});
       }
+      if (heavy) --self->server.heavy_taken_;
       self->add_headers(req, r);
       remove_file(req.body_file);
       net::post(self->stream.get_executor(), [self, r = std::move(r), keep_alive, version]() mutable {
@@ -275,7 +310,12 @@ struct Server::Session : std::enable_shared_from_this<Session> {
 };
 
 Server::Server(ServerOptions options, Handle handle)
-    : options_(options), handle_(std::move(handle)), workers_(options.workers), acceptor_(io_) {}
+    : options_(options),
+      handle_(std::move(handle)),
+      workers_(options.workers),
+      heavy_workers_(options.heavy_workers),
+      acceptor_(io_),
+      accept_pause_(io_) {}
 
 Server::~Server() {
   if (io_thread_.joinable()) stop(0);
@@ -305,15 +345,52 @@ void Server::start() {
 
 void Server::accept() {
   acceptor_.async_accept(net::make_strand(io_), [this](beast::error_code ec, tcp::socket socket) {
-    if (ec) {
-      if (!stopping_) accept();
-      return;
+    if (stopping_) return;
+    if (!ec) {
+      accepted(std::move(socket));
+      return accept();
     }
-    beast::error_code nodelay_ec;
-    socket.set_option(tcp::no_delay(true), nodelay_ec);  // answers go out whole; no reason to wait for ACKs
-    std::make_shared<Session>(*this, std::move(socket))->read();
-    accept();
+    const bool out_of_descriptors = ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system ||
+                                    ec == net::error::no_buffer_space || ec == net::error::no_memory;
+    if (!out_of_descriptors) return accept();
+    // Accepting again at once would fail again at once: free what can be freed and wait a little.
+    close_longest_waiting();
+    accept_pause_.expires_after(std::chrono::milliseconds(100));
+    accept_pause_.async_wait([this](beast::error_code wait_ec) {
+      if (!wait_ec && !stopping_) accept();
+    });
   });
+}
+
+void Server::accepted(tcp::socket socket) {
+  if (open_ >= options_.max_connections && !close_longest_waiting()) {
+    beast::error_code ec;
+    socket.close(ec);  // every connection is busy with a request: this one waits its turn in the client
+    return;
+  }
+  beast::error_code nodelay_ec;
+  socket.set_option(tcp::no_delay(true), nodelay_ec);  // answers go out whole; no reason to wait for ACKs
+  std::make_shared<Session>(*this, std::move(socket))->read();
+}
+
+bool Server::close_longest_waiting() {
+  while (!waiting_.empty()) {
+    std::shared_ptr<Session> session = waiting_.front().lock();
+    waiting_.pop_front();
+    if (!session) continue;
+    session->waiting_place.reset();
+    session->close();
+    return true;
+  }
+  return false;
+}
+
+bool Server::heavy_full() const { return heavy_taken_ >= options_.heavy_workers + options_.heavy_queue; }
+
+bool Server::take_heavy_place() {
+  if (heavy_taken_.fetch_add(1) < options_.heavy_workers + options_.heavy_queue) return true;
+  --heavy_taken_;
+  return false;
 }
 
 void Server::stop(int grace_ms) {
@@ -321,6 +398,7 @@ void Server::stop(int grace_ms) {
   net::post(io_, [this] {
     beast::error_code ec;
     acceptor_.close(ec);
+    accept_pause_.cancel();
   });
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(grace_ms);
   while (in_flight_ > 0 && std::chrono::steady_clock::now() < deadline)
@@ -328,6 +406,7 @@ void Server::stop(int grace_ms) {
   io_.stop();
   if (io_thread_.joinable()) io_thread_.join();
   workers_.join();
+  heavy_workers_.join();
 }
 
 }  // namespace qm::http

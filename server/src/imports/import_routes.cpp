@@ -67,7 +67,7 @@ void add_import_routes(app::App& app) {
                  true);
     req.body_file.clear();
     return http::Response::json({{"importLogId", std::to_string(import_id)}});
-  });
+  }, http::Work::Heavy);
 
   app.router.add("GET", "/api/imports/{id}", [&app](http::Request& req) {
     const std::int64_t id = collections::path_id(req.params["id"]);

@@ -58,7 +58,7 @@ void add_open_file_route(app::App& app) {
     });
     if (task) start_import(app, std::move(*task), false);
     return http::Response::json(answer);
-  });
+  }, http::Work::Heavy);
 }
 
 }  // namespace qm::imports

@@ -254,7 +254,7 @@ void add_routes(app::App& app) {
     app.db.read([&](db::Connection& c) { collections::require_role(c, auth::authenticate(app, c, req).id, id, collections::Role::Admin); });
     const std::size_t games = app.positions->rebuild(id);
     return http::Response::json({{"games", games}, {"duckDisabled", false}});
-  });
+  }, http::Work::Heavy);
 }
 
 }  // namespace qm::positions
