@@ -180,7 +180,7 @@ int run(const app::Options& options) {
       db::Connection c(conninfo);
       position_index.remove_stale_files(c);
     }
-    imports::Jobs import_jobs(conninfo, imports_folder, position_index);
+    imports::Jobs import_jobs(conninfo, imports_folder, position_index, count_setting(settings, "QM_IMPORT_SLOTS", 3));
 
     grant_admins(pool, settings.get("QM_ADMINS"));
     auth::MailSender mail(pool, settings);

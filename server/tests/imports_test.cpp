@@ -345,7 +345,7 @@ TEST_P(ImportsCutShort, KeepsTheWrittenBatchesAndALogThatMatchesThem) {
   Person owner;
   std::string col, id, queued_col, queued;
   {
-    ServerProcess first(LocalServer{data});
+    ServerProcess first(LocalServer{.data_dir = data, .env = {"QM_IMPORT_SLOTS=1"}});
     owner = person(first, "imp-cut");
     col = collection(first, owner, "Cut short");
     id = import_id(upload(first, owner, col, "large.pgn", generated_games()));
@@ -355,12 +355,11 @@ TEST_P(ImportsCutShort, KeepsTheWrittenBatchesAndALogThatMatchesThem) {
       std::this_thread::sleep_for(5ms);
       log = import_log(first, owner, id);
     }
-    ASSERT_EQ(log["status"], "running") << "the import ended before it could be cut short";
-    // Two more fill the running slots, so a fourth waits its turn when the server stops.
-    for (const char* name : {"Second", "Third"}) upload(first, owner, collection(first, owner, name), "large.pgn", generated_games());
+    // One import runs at a time here, so this one waits its turn when the server stops.
     queued_col = collection(first, owner, "Queued");
     queued = import_id(upload(first, owner, queued_col, "small.pgn", "[White \"Queued\"]\n\n1. e4 *\n"));
     EXPECT_EQ(import_log(first, owner, queued)["imported"], 0);
+    ASSERT_EQ(import_log(first, owner, id)["status"], "running") << "the import ended before it could be cut short";
     GetParam().stop(first);
     ASSERT_TRUE(first.wait_exit(60s));
   }

@@ -29,7 +29,7 @@ struct App {
   imports::Jobs* imports = nullptr;  // the imports running in the background
   positions::PositionIndex* positions = nullptr;
   std::uint16_t port = 0;  // where the server listens, once it does
-  std::string file_ticket_key;  // local: shared with the desktop program, which signs the files it hands over
+  std::string file_ticket_key = {};  // local: shared with the desktop program, which signs the files it hands over
 
   // Limits per client address; on the desktop every request comes from this computer, so none apply there.
   bool allow_from_peer(const http::Request& req, const std::string& kind, int limit, std::chrono::seconds window);

@@ -5,8 +5,8 @@
 
 namespace qm::imports {
 
-Jobs::Jobs(std::string conninfo, std::filesystem::path folder, positions::PositionIndex& positions)
-    : conninfo_(std::move(conninfo)), folder_(std::move(folder)), positions_(positions) {
+Jobs::Jobs(std::string conninfo, std::filesystem::path folder, positions::PositionIndex& positions, std::size_t running)
+    : conninfo_(std::move(conninfo)), folder_(std::move(folder)), positions_(positions), max_running_(running) {
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
   std::filesystem::create_directories(folder_);
@@ -60,12 +60,12 @@ void Jobs::start(ImportTask task, bool owned_file) {
 
 bool Jobs::full() {
   std::lock_guard lock(slots_mutex_);
-  return running_ >= MaxRunning;
+  return running_ >= max_running_;
 }
 
 bool Jobs::take_slot() {
   std::unique_lock lock(slots_mutex_);
-  slot_free_.wait(lock, [this] { return stopping_ || running_ < MaxRunning; });
+  slot_free_.wait(lock, [this] { return stopping_ || running_ < max_running_; });
   if (stopping_) return false;
   ++running_;
   return true;

@@ -18,7 +18,8 @@ class Jobs {
  public:
   // `folder` holds uploads while they are imported; whatever an earlier process left there is removed.
   // Each import ends by bringing its collection's position index up to date.
-  Jobs(std::string conninfo, std::filesystem::path folder, positions::PositionIndex& positions);
+  // At most `running` imports run at once; the rest wait their turn.
+  Jobs(std::string conninfo, std::filesystem::path folder, positions::PositionIndex& positions, std::size_t running);
   // Stops every import and waits for it.
   ~Jobs();
   Jobs(const Jobs&) = delete;
@@ -49,10 +50,10 @@ class Jobs {
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   // Each running import holds a database connection and a core: the rest wait their turn.
-  static constexpr int MaxRunning = 3;
+  const std::size_t max_running_;
   std::mutex slots_mutex_;
   std::condition_variable slot_free_;
-  int running_ = 0;
+  std::size_t running_ = 0;
   std::list<std::unique_ptr<Job>> jobs_;
 };
 
