@@ -1,5 +1,9 @@
 // The server as the desktop and the cloud run it: the real binary, real PostgreSQL.
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -63,14 +67,36 @@ TEST(ServerStart, FirstRunMakesTheClusterAndARestartKeepsItsData) {
   EXPECT_EQ(c.exec("SELECT count(*) FROM client_errors WHERE message = 'before the restart'").int64(0, 0), 1);
 }
 
-// Stands in for initdb: half-makes a cluster in the folder it is given, then takes longer than anyone waits.
+// Stands in for initdb: half-makes a cluster in the folder it is given, says its pid through the pipe
+// bin/initdb.pid, then takes longer than anyone waits.
 fs::path fake_initdb_folder(const fs::path& root) {
   fs::path bin = root / "bin";
   fs::create_directories(bin);
-  std::ofstream(bin / "initdb") << "#!/bin/sh\necho 16 > \"$2/PG_VERSION\"\necho $$ > \"$2/initdb.pid\"\nexec sleep 120\n";
+  const fs::path pipe = bin / "initdb.pid";
+  if (mkfifo(pipe.c_str(), 0666) != 0 || chmod(pipe.c_str(), 0666) != 0) throw std::runtime_error("cannot make " + pipe.string());
+  std::ofstream(bin / "initdb") << "#!/bin/sh\necho 16 > \"$2/PG_VERSION\"\necho $$ > \"" << pipe.string() << "\"\nexec sleep 120\n";
   fs::permissions(bin / "initdb", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                                       fs::perms::others_exec);
   return bin;
+}
+
+// The pid a process writes into the pipe, once it has; nothing when none comes in time.
+std::optional<pid_t> pid_from_pipe(const fs::path& pipe, std::chrono::milliseconds timeout) {
+  // Opened without waiting for a writer; the read end reports nothing until one has written or gone.
+  const int fd = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  pollfd p{fd, POLLIN, 0};
+  std::string text;
+  char buf[32];
+  while (poll(&p, 1, int(timeout.count())) > 0) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    text.append(buf, std::size_t(n));
+    if (text.ends_with('\n')) break;
+  }
+  close(fd);
+  const long pid = std::atol(text.c_str());
+  return pid > 0 ? std::optional<pid_t>(pid_t(pid)) : std::nullopt;
 }
 
 TEST(ServerStart, ShutdownDuringInitdbStopsItAndLeavesNoClusterBehind) {
@@ -79,14 +105,7 @@ TEST(ServerStart, ShutdownDuringInitdbStopsItAndLeavesNoClusterBehind) {
   fs::path partial = dir.path() / "data.partial";
   {
     ServerProcess server(LocalServer{.data_dir = data, .env = {"QM_PG_BIN=" + fake_initdb_folder(dir.path()).string()}, .until_phase = "initdb"});
-    std::optional<pid_t> initdb;
-    auto deadline = std::chrono::steady_clock::now() + StopTimeout;
-    auto written_pid = [&]() -> std::optional<pid_t> {
-      long pid = 0;
-      std::ifstream in(partial / "initdb.pid");
-      return in >> pid && pid > 0 ? std::optional<pid_t>(pid_t(pid)) : std::nullopt;
-    };
-    while (!(initdb = written_pid()) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+    const std::optional<pid_t> initdb = pid_from_pipe(dir.path() / "bin" / "initdb.pid", StopTimeout);
     ASSERT_TRUE(initdb) << "the fake initdb never ran";
     server.send_shutdown();
     EXPECT_EQ(server.wait_exit(StopTimeout), CleanExit);
