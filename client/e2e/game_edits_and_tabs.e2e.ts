@@ -1,3 +1,4 @@
+import type { Page } from 'playwright-core';
 import { describe, expect, test } from 'vitest';
 import en from '../i18n/catalogue/en.json';
 import { api_call, ready_user, sign_in, type TestUser } from './accounts';
@@ -29,6 +30,13 @@ async function stored_tree(owner: TestUser, game: string): Promise<string[]> {
   return nodes.map((node) => `${node.parentId === null ? 'start' : san.get(node.parentId)} > ${node.moveSan}`).sort();
 }
 
+// Picks an entry of a move's menu and confirms it.
+async function confirmed_from_move_menu(page: Page, san: string, entry: string) {
+  await move(page, san).click({ button: 'right' });
+  await page.getByRole('menuitem', { name: entry }).click();
+  await page.getByRole('menuitem', { name: en.annotation.confirmYes }).click();
+}
+
 describe('editing a game and its tabs in the browser', () => {
   test('after a trim or a delete the next move lands on the move that stayed', async () => {
     const owner = await ready_user();
@@ -42,18 +50,14 @@ describe('editing a game and its tabs in the browser', () => {
     await play(page, 'g1', 'f3', 'Nf3');
 
     // Trim from e5 while standing on Nf3: e5 becomes current and the next move follows it.
-    await move(page, 'e5').click({ button: 'right' });
-    await page.getByRole('menuitem', { name: en.annotation.truncate }).click();
-    await page.getByRole('menuitem', { name: en.annotation.confirmYes }).click();
+    await confirmed_from_move_menu(page, 'e5', en.annotation.truncate);
     await current_move(page, 'e5').waitFor();
     await move(page, 'Nf3').waitFor({ state: 'detached' });
     await play(page, 'b1', 'c3', 'Nc3');
     expect(await stored_tree(owner, games[0]!)).toEqual(['e4 > e5', 'e5 > Nc3', 'start > e4']);
 
     // Delete from e5 while standing on Nc3: the page goes to e4.
-    await move(page, 'e5').click({ button: 'right' });
-    await page.getByRole('menuitem', { name: en.annotation.deleteFrom }).click();
-    await page.getByRole('menuitem', { name: en.annotation.confirmYes }).click();
+    await confirmed_from_move_menu(page, 'e5', en.annotation.deleteFrom);
     await current_move(page, 'e4').waitFor();
     await move(page, 'e5').waitFor({ state: 'detached' });
     await play(page, 'c7', 'c5', 'c5');
