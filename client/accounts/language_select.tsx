@@ -3,7 +3,7 @@ import { LANGUAGES, type Language } from '../preferences/preferences';
 import { usePreferences } from '../preferences/preferences_context';
 
 // Each language under its own name, so anyone can find theirs.
-const NAMES: Record<Language, string> = {
+export const LANGUAGE_NAMES: Record<Language, string> = {
   ca: 'Català',
   es: 'Español',
   en: 'English',
@@ -23,7 +23,7 @@ export function LanguageSelect() {
       <select value={prefs.language} onChange={(event) => change({ language: event.target.value as Language })}>
         {LANGUAGES.map((language) => (
           <option key={language} value={language} lang={language}>
-            {NAMES[language]}
+            {LANGUAGE_NAMES[language]}
           </option>
         ))}
       </select>

@@ -2,7 +2,7 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import i18n from '../i18n/i18n';
+import { switch_language } from '../i18n/i18n';
 import LoginScreen from './login_screen';
 
 // The desktop program built without a cloud address.
@@ -10,7 +10,7 @@ vi.mock('../platform/environment', () => ({ environment: { in_desktop_shell: tru
 vi.mock('../session/session_context', () => ({ useSession: () => ({ user: null, loading: false, store: {} }) }));
 vi.mock('../preferences/preferences_context', () => ({ usePreferences: () => [{ language: 'en' }, () => {}] }));
 
-beforeAll(() => i18n.changeLanguage('en'));
+beforeAll(() => switch_language('en'));
 afterEach(() => {
   cleanup();
   localStorage.clear();

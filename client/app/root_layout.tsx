@@ -5,18 +5,27 @@ import { ExpiredSessionDialog } from '../accounts/expired_session_dialog';
 import { SaveNotice } from '../files/save_notice';
 import { PreferencesProvider } from '../preferences/preferences_context';
 import { SessionProvider } from '../session/session_context';
+import { BreadcrumbsProvider } from './frame/breadcrumbs';
+import { ContextMenuHost } from './frame/context_menu_host';
+import { AppThemeProvider } from './theme/app_theme_provider';
 
-// Query cache → session → preferences around every screen.
+// Query cache → session → preferences → theme → frame state → context menus around every screen.
 export function RootLayout({ query_client }: { query_client: QueryClient }) {
   return (
     <QueryClientProvider client={query_client}>
       <SessionProvider query_client={query_client}>
         <PreferencesProvider>
-          <Suspense fallback={null}>
-            <Outlet />
-          </Suspense>
-          <ExpiredSessionDialog />
-          <SaveNotice />
+          <AppThemeProvider>
+            <BreadcrumbsProvider>
+              <ContextMenuHost>
+                <Suspense fallback={null}>
+                  <Outlet />
+                </Suspense>
+                <ExpiredSessionDialog />
+                <SaveNotice />
+              </ContextMenuHost>
+            </BreadcrumbsProvider>
+          </AppThemeProvider>
         </PreferencesProvider>
       </SessionProvider>
     </QueryClientProvider>

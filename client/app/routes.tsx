@@ -15,9 +15,10 @@ const ResetPasswordScreen = lazy(() => import('../accounts/reset_password_screen
 const VerifyEmailScreen = lazy(() => import('../accounts/verify_email_screen'));
 const DesktopLoginScreen = lazy(() => import('../accounts/desktop_login_screen'));
 const OnboardingScreen = lazy(() => import('./onboarding_screen'));
-// The collections page is the home screen, wanted right after start: its chunk loads at once.
-const collections_screen = import('../collections/collections_screen');
-const CollectionsScreen = lazy(() => collections_screen);
+// The home screen is wanted right after start: its chunk loads at once.
+const home_screen = import('../home/home_screen');
+const HomeScreen = lazy(() => home_screen);
+const CollectionsScreen = lazy(() => import('../collections/collections_screen'));
 const CollectionScreen = lazy(() => import('../games/collection_screen'));
 const GamesTreeScreen = lazy(() => import('../games_tree/games_tree_screen'));
 const GameScreen = lazy(() => import('../game_page/game_screen'));
@@ -53,7 +54,8 @@ const PUBLIC_ROUTES: RouteObject[] = [
 
 const USER_ROUTES: RouteObject[] = [
   soon('/class/:code', 'classJoin'),
-  { path: '/', element: <CollectionsScreen /> },
+  { path: '/', element: <HomeScreen /> },
+  { path: '/collections', element: <CollectionsScreen /> },
   { path: '/collections/:id', element: <CollectionScreen /> },
   { path: '/collections/:id/tree', element: <GamesTreeScreen /> },
   { path: '/games/:id', element: <GameScreen /> },

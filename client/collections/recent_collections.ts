@@ -20,8 +20,8 @@ export function parse_recent(raw: string | null): RecentCollection[] {
 }
 
 // The opened collection goes to the front; the list keeps the five most recent.
-export function with_recent(list: RecentCollection[], opened: RecentCollection): RecentCollection[] {
-  return [opened, ...list.filter((entry) => entry.id !== opened.id)].slice(0, MAX_RECENT);
+export function with_recent(list: RecentCollection[], opened: RecentCollection, max = MAX_RECENT): RecentCollection[] {
+  return [opened, ...list.filter((entry) => entry.id !== opened.id)].slice(0, max);
 }
 
 // Personal collections are named after their owner; the suffix adds nothing in one's own list.

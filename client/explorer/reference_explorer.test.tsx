@@ -4,7 +4,7 @@ import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-li
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { START_FEN } from '../chess/position_key';
 import type { NextMoveStats, PositionGame, PositionStats } from '../endpoints/positions';
-import i18n from '../i18n/i18n';
+import { switch_language } from '../i18n/i18n';
 import { ApiError } from '../platform/api_error';
 import { ReferenceExplorer } from './reference_explorer';
 
@@ -65,7 +65,7 @@ function show(props: Partial<Parameters<typeof ReferenceExplorer>[0]> = {}) {
   return handlers;
 }
 
-beforeAll(() => void i18n.changeLanguage('en'));
+beforeAll(() => switch_language('en'));
 afterEach(() => {
   cleanup();
   vi.clearAllMocks();

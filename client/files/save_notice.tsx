@@ -1,5 +1,6 @@
-import { useEffect, useState } from 'react';
+import { useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
+import { dismiss_notice, notify } from '../app/frame/notices';
 import { SAVE_FILE_EVENT, type SaveResult } from './save_file';
 
 const shown_for = (result: SaveResult) => (result.status !== 'saved' ? 12_000 : result.browser ? 4_000 : 8_000);
@@ -7,28 +8,20 @@ const shown_for = (result: SaveResult) => (result.status !== 'saved' ? 12_000 : 
 // The one notice about the last file saved; a newer save replaces it.
 export function SaveNotice() {
   const { t } = useTranslation();
-  const [result, setResult] = useState<SaveResult | null>(null);
   useEffect(() => {
-    let timer: ReturnType<typeof setTimeout> | undefined;
     const saved = (event: Event) => {
-      const detail = (event as CustomEvent<SaveResult>).detail;
-      clearTimeout(timer);
-      if (detail.status === 'cancelled' || detail.status === 'shared') return setResult(null);
-      setResult(detail);
-      timer = setTimeout(() => setResult(null), shown_for(detail));
+      const result = (event as CustomEvent<SaveResult>).detail;
+      if (result.status === 'cancelled' || result.status === 'shared') return dismiss_notice('save-file');
+      const ok = result.status === 'saved';
+      notify('save-file', {
+        title: t(ok ? (result.browser ? 'saveFile.downloadedTitle' : 'saveFile.savedTitle') : 'saveFile.failedTitle'),
+        message: ok ? (result.path ?? result.filename) : t(result.status === 'unsupported' ? 'saveFile.unsupported' : 'saveFile.error', { error: result.message ?? '' }),
+        tone: ok ? 'success' : 'error',
+        ms: shown_for(result),
+      });
     };
     window.addEventListener(SAVE_FILE_EVENT, saved);
-    return () => {
-      clearTimeout(timer);
-      window.removeEventListener(SAVE_FILE_EVENT, saved);
-    };
-  }, []);
-  if (!result) return null;
-  const ok = result.status === 'saved';
-  return (
-    <div className={`save-notice ${ok ? 'ok' : 'warning'}`} role={ok ? 'status' : 'alert'} onClick={() => setResult(null)}>
-      <strong>{t(ok ? (result.browser ? 'saveFile.downloadedTitle' : 'saveFile.savedTitle') : 'saveFile.failedTitle')}</strong>
-      <span>{ok ? (result.path ?? result.filename) : t(result.status === 'unsupported' ? 'saveFile.unsupported' : 'saveFile.error', { error: result.message ?? '' })}</span>
-    </div>
-  );
+    return () => window.removeEventListener(SAVE_FILE_EVENT, saved);
+  }, [t]);
+  return null;
 }

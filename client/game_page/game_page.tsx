@@ -17,6 +17,7 @@ import { end_of_line, escape_target, next_choices, previous_node, start_of_varia
 import { looks_like_pgn } from '../game/paste_rules';
 import { children_of } from '../game/tree_index';
 import { useScreenTitle } from '../app/use_screen_title';
+import { useRecordRecentGame } from '../games/use_recent_games';
 import { ApiError } from '../platform/api';
 import { usePreferences } from '../preferences/preferences_context';
 import { useNarrowScreen } from '../collections/use_narrow_screen';
@@ -95,6 +96,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
   }, [missing, on_missing, id]);
 
   useScreenTitle(game ? game_title(game) : t('screens.game'));
+  useRecordRecentGame(game ? { id, name: game_title(game) || t('screens.game') } : null);
   useEffect(() => remember_tab_state(id, { current: current.id, flipped }), [id, current.id, flipped]);
 
   // A `fen` deep link picks its node once the nodes are there.

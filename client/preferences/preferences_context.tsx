@@ -1,6 +1,6 @@
 import { createContext, useContext, useEffect, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { auth } from '../endpoints/auth';
-import i18n from '../i18n/i18n';
+import i18n, { switch_language } from '../i18n/i18n';
 import { apply_theme } from '../page/apply_theme';
 import { set_text_correction } from '../page/text_correction';
 import { read_backend_state } from '../platform/backend_state';
@@ -41,7 +41,7 @@ function browser_preferences(): PreferencesStore {
 // Language, theme, palette and text correction follow the record as it changes.
 function useAppliedPreferences(prefs: Preferences): void {
   useEffect(() => {
-    if (prefs.language !== i18n.language) void i18n.changeLanguage(prefs.language);
+    if (prefs.language !== i18n.language) void switch_language(prefs.language);
   }, [prefs.language]);
   useEffect(() => apply_theme({ theme: prefs.theme, colorPalette: prefs.colorPalette }), [prefs.theme, prefs.colorPalette]);
   useEffect(() => set_text_correction(prefs.textAutocorrect), [prefs.textAutocorrect]);
