@@ -5,10 +5,10 @@ import { useNavigate } from 'react-router';
 import { TextField } from '../accounts/text_field';
 import { collections, type Use } from '../endpoints/collections';
 import { useSession } from '../session/session_context';
-import { Modal } from './modal';
+import { Modal } from '../ui/modal';
 import { useRefreshCollections } from './use_collections';
 import { UsesField } from './uses_field';
-import { DialogFooter } from './dialog_footer';
+import { DialogFooter } from '../ui/dialog_footer';
 
 export function CreateCollectionDialog({ on_close }: { on_close: () => void }) {
   const { t } = useTranslation();

@@ -5,9 +5,9 @@ import { TextField } from '../accounts/text_field';
 import { collections, type Collection } from '../endpoints/collections';
 import { usePreferences } from '../preferences/preferences_context';
 import { delete_allowed } from './collection_guards';
-import { Modal } from './modal';
+import { Modal } from '../ui/modal';
 import { useRefreshCollections } from './use_collections';
-import { DialogFooter } from './dialog_footer';
+import { DialogFooter } from '../ui/dialog_footer';
 
 export function DeleteCollectionDialog({ collection, on_close, on_deleted }: { collection: Collection; on_close: () => void; on_deleted?: () => void }) {
   const { t } = useTranslation();

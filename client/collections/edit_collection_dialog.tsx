@@ -4,10 +4,10 @@ import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
 import { collections, type Collection, type Use } from '../endpoints/collections';
 import { useSession } from '../session/session_context';
-import { Modal } from './modal';
+import { Modal } from '../ui/modal';
 import { useCollections, useRefreshCollections } from './use_collections';
 import { UsesField } from './uses_field';
-import { DialogFooter } from './dialog_footer';
+import { DialogFooter } from '../ui/dialog_footer';
 
 // Everything an administrator may change, saved in one call.
 export function EditCollectionDialog({ collection, on_close }: { collection: Collection; on_close: () => void }) {

@@ -3,10 +3,10 @@ import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { collections, type Collection, type Use } from '../endpoints/collections';
 import { useSession } from '../session/session_context';
-import { Modal } from './modal';
+import { Modal } from '../ui/modal';
 import { useRefreshCollections } from './use_collections';
 import { UsesField } from './uses_field';
-import { DialogFooter } from './dialog_footer';
+import { DialogFooter } from '../ui/dialog_footer';
 
 // Every user may put a collection to uses of their own; an empty list follows the defined ones.
 export function MyUsesDialog({ collection, on_close }: { collection: Collection; on_close: () => void }) {

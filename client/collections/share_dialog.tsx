@@ -3,7 +3,7 @@ import { useId, useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
 import { collections, type Collection, type Role } from '../endpoints/collections';
-import { Modal } from './modal';
+import { Modal } from '../ui/modal';
 import { useFailureText } from './use_collections';
 
 const ROLES: Role[] = ['reader', 'editor', 'admin'];

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
 import { collection_tags, collections, type Collection } from '../endpoints/collections';
 import { ApiError } from '../platform/api';
-import { Modal } from './modal';
+import { Modal } from '../ui/modal';
 import { TagChip } from './tag_chip';
 import { next_tag_color } from './tag_colors';
 import { is_cloud_id, useCollectionTags, useFailureText, useRefreshCollections } from './use_collections';

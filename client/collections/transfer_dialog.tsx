@@ -1,9 +1,9 @@
 import { useMutation } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { collections, type Collection, type TransferMode } from '../endpoints/collections';
-import { Modal } from './modal';
+import { Modal } from '../ui/modal';
 import { useRefreshCollections } from './use_collections';
-import { DialogFooter } from './dialog_footer';
+import { DialogFooter } from '../ui/dialog_footer';
 
 // Moves or copies every game of one collection into another.
 export function TransferDialog({ source, target, on_close }: { source: Collection; target: Collection; on_close: () => void }) {

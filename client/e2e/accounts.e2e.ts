@@ -26,10 +26,10 @@ describe('accounts in the browser', () => {
     await page.waitForURL('**/onboarding');
     await page.getByRole('button', { name: en.onboarding.skip }).click();
     await page.waitForURL((url) => path_of(url.href) === '/');
-    await page.getByRole('heading', { name: en.screens.home }).waitFor();
-    expect(await page.title()).toBe(`${en.screens.home} — Quillmate`);
+    await expect.poll(() => page.title()).toBe(`${en.nav.sections.home} — Quillmate`);
 
-    await page.getByRole('button', { name: en.nav.signOut }).click();
+    await page.getByRole('button', { name: en.nav.userMenu }).click();
+    await page.getByRole('menuitem', { name: en.nav.signOut }).click();
     await page.waitForURL('**/login');
     expect(await page.evaluate(() => localStorage.getItem('token'))).toBeNull();
 
@@ -40,7 +40,7 @@ describe('accounts in the browser', () => {
 
     await page.getByLabel(en.login.passwordLabel, { exact: true }).fill('a long password');
     await page.getByRole('button', { name: en.login.submit }).click();
-    await page.getByRole('heading', { name: en.screens.home }).waitFor();
+    await expect.poll(() => page.title()).toBe(`${en.nav.sections.home} — Quillmate`);
     expect(path_of(page.url())).toBe('/');
   });
 

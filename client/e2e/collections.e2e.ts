@@ -11,7 +11,7 @@ const fill = (text: string, values: Record<string, string>) => text.replace(/\{\
 async function collections_page(account: TestUser): Promise<Page> {
   const page = await browser.new_page();
   await sign_in(page, account.token);
-  await page.goto('/');
+  await page.goto('/collections');
   await page.getByRole('heading', { name: en.screens.home }).waitFor();
   return page;
 }
@@ -41,7 +41,7 @@ describe('collections in the browser', () => {
     expect(await page.title()).toBe(`${name} — Quillmate`);
     await page.getByText(en.collection.emptyTitle).waitFor();
 
-    await page.goto('/');
+    await page.goto('/collections');
     await card(page, name).waitFor();
     const search = page.getByRole('searchbox', { name: en.collections.search });
     await search.fill('ruy lopez');

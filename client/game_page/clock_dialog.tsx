@@ -1,8 +1,8 @@
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { format_clock, parse_clock_input } from '../chess/clock';
-import { DialogFooter } from '../collections/dialog_footer';
-import { Modal } from '../collections/modal';
+import { DialogFooter } from '../ui/dialog_footer';
+import { Modal } from '../ui/modal';
 import type { MoveNode } from '../game/game_types';
 
 // Keys the clock time of a move; "Next move" saves and goes on to the first child.

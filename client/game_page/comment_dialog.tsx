@@ -1,7 +1,7 @@
 import { useState, type KeyboardEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { DialogFooter } from '../collections/dialog_footer';
-import { Modal } from '../collections/modal';
+import { DialogFooter } from '../ui/dialog_footer';
+import { Modal } from '../ui/modal';
 import type { MoveNode } from '../game/game_types';
 
 const cleaned = (text: string) => (text.trim() === '' ? null : text.trim());

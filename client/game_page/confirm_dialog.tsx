@@ -1,6 +1,6 @@
 import { useMutation } from '@tanstack/react-query';
-import { DialogFooter } from '../collections/dialog_footer';
-import { Modal } from '../collections/modal';
+import { DialogFooter } from '../ui/dialog_footer';
+import { Modal } from '../ui/modal';
 
 // Asks once; a failure stays in the dialog.
 export function ConfirmDialog({ title, body, confirm, on_confirm, on_close }: { title: string; body: string; confirm: string; on_confirm: () => Promise<void>; on_close: () => void }) {

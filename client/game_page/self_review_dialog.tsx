@@ -1,7 +1,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Modal } from '../collections/modal';
+import { Modal } from '../ui/modal';
 import { game_document, type SelfReview, type SelfReviewAnswer } from '../endpoints/game_document';
 import { answer_key, REVIEW_SECTIONS, REVIEW_TOTAL, type ReviewItem } from './self_review_items';
 

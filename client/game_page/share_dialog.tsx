@@ -1,7 +1,7 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Modal } from '../collections/modal';
+import { Modal } from '../ui/modal';
 import { game_share } from '../endpoints/game_share';
 import type { GameHeader } from '../game/game_types';
 import { share_place, shared_link, type SharePlace } from '../game/share_place';

@@ -1,9 +1,9 @@
 import { useMutation } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
-import { Modal } from '../collections/modal';
+import { Modal } from '../ui/modal';
 import { games } from '../endpoints/games';
 import { forget_tabs } from '../game_page/game_tabs';
-import { DialogFooter } from '../collections/dialog_footer';
+import { DialogFooter } from '../ui/dialog_footer';
 
 // Games are only marked deleted; the "Only deleted" filter brings them back.
 export function BulkDeleteDialog({ collection_id, ids, on_close, on_done }: { collection_id: string; ids: string[]; on_close: () => void; on_done: () => void }) {

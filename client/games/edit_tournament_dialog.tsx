@@ -2,10 +2,10 @@ import { useMutation } from '@tanstack/react-query';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
-import { Modal } from '../collections/modal';
+import { Modal } from '../ui/modal';
 import { games } from '../endpoints/games';
 import { tournament_patch } from './tournament_rules';
-import { DialogFooter } from '../collections/dialog_footer';
+import { DialogFooter } from '../ui/dialog_footer';
 
 interface TournamentProps {
   collection_id: string;

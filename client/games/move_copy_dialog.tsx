@@ -2,11 +2,11 @@ import { useMutation } from '@tanstack/react-query';
 import { useId, useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
-import { Modal } from '../collections/modal';
+import { Modal } from '../ui/modal';
 import { useCollections } from '../collections/use_collections';
 import type { Collection } from '../endpoints/collections';
 import { games } from '../endpoints/games';
-import { DialogFooter } from '../collections/dialog_footer';
+import { DialogFooter } from '../ui/dialog_footer';
 
 export type Transfer = 'move' | 'copy';
 

@@ -61,7 +61,7 @@ export default function HomeScreen() {
       </Title>
       <Group gap="sm" mb="xl">
         <Button leftSection={<IconFileImport size={18} />} onClick={() => setPasting(true)}>
-          {t('home.import')}
+          {t('collections.pastePgn')}
         </Button>
         <Button variant="default" component={Link} to="/open" leftSection={<IconFileText size={18} />}>
           {t('screens.open')}

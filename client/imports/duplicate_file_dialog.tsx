@@ -1,5 +1,5 @@
 import { useTranslation } from 'react-i18next';
-import { Modal } from '../collections/modal';
+import { Modal } from '../ui/modal';
 import type { DuplicateFileError } from '../endpoints/imports';
 
 // The file was imported before: say when and what it gave; importing again is offered only once that import has ended.

@@ -2,7 +2,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useLocation } from 'react-router';
-import { Modal } from '../collections/modal';
+import { Modal } from '../ui/modal';
 import { imports, type ImportLog } from '../endpoints/imports';
 import { import_summary, near_bottom, processed, progress_percent } from './import_summary';
 

@@ -1,6 +1,6 @@
 import { useQuery } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
-import { Modal } from '../collections/modal';
+import { Modal } from '../ui/modal';
 import { imports } from '../endpoints/imports';
 
 // Every file imported into the collection, refreshed every two seconds; each row opens its log.

@@ -1,7 +1,7 @@
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
-import { Modal } from '../collections/modal';
+import { Modal } from '../ui/modal';
 import { collections, type Collection } from '../endpoints/collections';
 import { is_fen, new_collection_name, pasted_file_name } from './paste_rules';
 import type { ImportFlow } from './use_import_flow';

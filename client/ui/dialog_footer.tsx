@@ -1,6 +1,7 @@
+import { Alert, Button, Group } from '@mantine/core';
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useFailureText } from './use_collections';
+import { useFailureText } from '../collections/use_collections';
 
 // The foot of every dialog: the failed action's message, its buttons, then Cancel.
 export function DialogFooter({ error, on_cancel, children }: { error: unknown; on_cancel: () => void; children: ReactNode }) {
@@ -9,16 +10,16 @@ export function DialogFooter({ error, on_cancel, children }: { error: unknown; o
   return (
     <>
       {error ? (
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert" className="form-error">
           {failure_text(error)}
-        </p>
+        </Alert>
       ) : null}
-      <div className="dialog-actions">
+      <Group justify="flex-end" gap="sm" mt="md" className="dialog-actions">
         {children}
-        <button type="button" onClick={on_cancel}>
+        <Button variant="default" onClick={on_cancel}>
           {t('common.cancel')}
-        </button>
-      </div>
+        </Button>
+      </Group>
     </>
   );
 }
