@@ -1,3 +1,4 @@
+import { Alert, Button, Container, Stack, Text, Title } from '@mantine/core';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
@@ -27,17 +28,19 @@ export default function OnboardingScreen() {
   }
 
   return (
-    <main className="screen placeholder">
-      <h1>{t('screens.onboarding')}</h1>
-      <p>{t('placeholder.notYet')}</p>
-      {failed && (
-        <p className="form-error" role="alert">
-          {t('login.connectionError')}
-        </p>
-      )}
-      <button type="button" className="primary" disabled={busy} onClick={() => void go_on()}>
-        {t('onboarding.skip')}
-      </button>
-    </main>
+    <Container size="sm" py={64} component="main" className="screen placeholder">
+      <Stack align="center" gap="md">
+        <Title order={1}>{t('screens.onboarding')}</Title>
+        <Text c="dimmed">{t('placeholder.notYet')}</Text>
+        {failed && (
+          <Alert color="red" role="alert">
+            {t('login.connectionError')}
+          </Alert>
+        )}
+        <Button loading={busy} onClick={() => void go_on()}>
+          {t('onboarding.skip')}
+        </Button>
+      </Stack>
+    </Container>
   );
 }
