@@ -24,7 +24,7 @@ export function AppFrame() {
   return (
     <AppShell
       header={{ height: 40 }}
-      navbar={{ width: 220, breakpoint: 'sm', collapsed: { mobile: !mobile_open, desktop: !rail_open } }}
+      navbar={{ width: 240, breakpoint: 'sm', collapsed: { mobile: !mobile_open, desktop: !rail_open } }}
       padding={0}
       className="app-frame"
     >

@@ -1,4 +1,4 @@
-import { Badge, NavLink, ScrollArea, Stack, Text } from '@mantine/core';
+import { Badge, Divider, NavLink, ScrollArea, Stack } from '@mantine/core';
 import { useTranslation } from 'react-i18next';
 import { Link, useLocation } from 'react-router';
 import { section_of, type NavSection } from '../navigation/navigation_table';
@@ -25,34 +25,29 @@ export function NavRail({ sections, on_navigate }: { sections: NavSection[]; on_
                 to={section.to}
                 label={t(section.title)}
                 leftSection={icon}
+                noWrap
                 active={current === section.id}
                 rightSection={entries[0]!.soon ? <SoonBadge /> : null}
                 onClick={on_navigate}
               />
             );
           return (
-            <NavLink key={section.id} label={t(section.title)} leftSection={icon} defaultOpened={current === section.id} childrenOffset={28}>
-              {section.blocks.map((block, index) =>
-                block.map((entry, position) => (
+            <NavLink key={section.id} label={t(section.title)} leftSection={icon} noWrap defaultOpened={current === section.id} childrenOffset={28}>
+              {section.blocks.map((block, index) => [
+                index > 0 ? <Divider key={`divider-${index}`} my={4} mx="sm" /> : null,
+                ...block.map((entry) => (
                   <NavLink
                     key={entry.to}
                     component={Link}
                     to={entry.to}
-                    label={
-                      index > 0 && position === 0 ? (
-                        <Text size="sm" mt={4}>
-                          {t(entry.label)}
-                        </Text>
-                      ) : (
-                        t(entry.label)
-                      )
-                    }
+                    label={t(entry.label)}
+                    noWrap
                     active={pathname === entry.to}
                     rightSection={entry.soon ? <SoonBadge /> : null}
                     onClick={on_navigate}
                   />
                 )),
-              )}
+              ])}
             </NavLink>
           );
         })}
