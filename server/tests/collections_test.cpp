@@ -519,5 +519,43 @@ TEST(GameBulk, MoveCopyDeleteUpdateAndTransfer) {
   EXPECT_EQ(ok(call("POST", "/collections/" + readonly + "/transfer", owner.token, {{"targetId", b}, {"mode", "copy"}}))["copied"], 0);
 }
 
+
+TEST(CollectionTools, ComputeEcoNamesMainLinesAndRewritesOnlyWhatChanged) {
+  Person owner = person("eco-owner"), editor = person("eco-editor");
+  std::string col = create_collection(owner, "Openings to name");
+  share(owner, col, editor, "editor");
+  auto game_with = [&](const std::string& pgn, const Json& header = Json::object()) {
+    std::string id = create_game(owner, col, header);
+    ok(call("POST", "/games/" + id + "/merge-pgn", owner.token, {{"pgn", pgn}}));
+    return id;
+  };
+  // The same Nimzo-Indian by two move orders, a game with a code but no name, one
+  // without moves, a set-up position and a deleted game.
+  std::string nimzo = game_with("1. d4 Nf6 2. c4 e6 3. Nc3 Bb4 *");
+  std::string transposed = game_with("1. c4 e6 2. Nc3 Nf6 3. d4 Bb4 *");
+  std::string named = game_with("1. e4 e5 2. Nf3 Nc6 3. Bb5 *", {{"eco", "C60"}});
+  std::string unknown = create_game(owner, col);
+  std::string set_up = create_game(owner, col, {{"startingFen", "8/8/8/4k3/8/8/4K3/8 w - - 0 1"}});
+  std::string deleted = game_with("1. d4 d5 *");
+  ok(call("POST", "/collections/" + col + "/bulk-delete", owner.token, {{"gameIds", {deleted}}}));
+  auto eco_of = [&](const std::string& game) { return sql("SELECT coalesce(eco, ''), coalesce(opening, ''), updated_at FROM games WHERE id = $1", {game}); };
+
+  expect_error(call("POST", "/collections/" + col + "/compute-eco", editor.token, {{"overwrite", false}}), 403);
+  EXPECT_EQ(ok(call("POST", "/collections/" + col + "/compute-eco", owner.token, {{"overwrite", false}})), Json({{"updated", 2}, {"total", 3}}));
+  EXPECT_EQ(eco_of(nimzo).text(0, 0), "E20");
+  EXPECT_EQ(eco_of(nimzo).text(0, 1), "Nimzo-Indian Defense");
+  EXPECT_EQ(eco_of(transposed).text(0, 0), "E20");
+  EXPECT_EQ(eco_of(named).text(0, 1), "");
+  EXPECT_EQ(eco_of(unknown).text(0, 0), "");
+  EXPECT_EQ(eco_of(set_up).text(0, 0), "");
+  EXPECT_EQ(eco_of(deleted).text(0, 0), "");
+
+  const std::string touched = eco_of(nimzo).text(0, 2);
+  Json again = ok(call("POST", "/collections/" + col + "/compute-eco", owner.token, {{"overwrite", true}}));
+  EXPECT_EQ(again, Json({{"updated", 1}, {"total", 4}}));
+  EXPECT_EQ(eco_of(named).text(0, 1), "Ruy Lopez");
+  EXPECT_EQ(eco_of(nimzo).text(0, 2), touched);
+}
+
 }  // namespace
 }  // namespace qm::test
