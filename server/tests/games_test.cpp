@@ -619,5 +619,47 @@ TEST(GamesTree, EveryMoveOfACollectionOrOfChosenGamesWithItsGame) {
   expect_error(call("POST", "/games/tree", owner.token, Json::object()), 400, "bad_request");
 }
 
+
+TEST(Tournament, StandingsOfTheGamesEditionFromItsCollection) {
+  Person owner = person("tourney-owner"), stranger = person("tourney-stranger");
+  std::string col = collection(owner, "Club events");
+  auto game = [&](const std::string& white, const std::string& black, const std::string& result, const std::string& date, const std::string& event = "Club Cup") {
+    return ok(call("POST", "/collections/" + col + "/games", owner.token,
+                   {{"white", white}, {"black", black}, {"result", result}, {"gameDate", date}, {"event", event}, {"round", "1"}, {"site", "?"}}),
+              201)["id"]
+        .get<std::string>();
+  };
+  // Three players all meet once in May 2023 (one spelling differs); the cup comes back a year later.
+  std::string first = game("Roca, Nuria", "Pla, Joan", "1-0", "2023.05.01");
+  game("Joan Pla", "Serra, Marc", "1/2-1/2", "2023.05.02");
+  std::string last = game("Serra, Marc", "Roca, Nuria", "0-1", "2023.05.20");
+  game("Roca, Nuria", "Serra, Marc", "*", "2023.05.21");
+  std::string next_year = game("Pla, Joan", "Roca, Nuria", "1-0", "2024.05.01");
+  std::string other = game("Pla, Joan", "Roca, Nuria", "1-0", "2023.05.03", "Blitz");
+  std::string no_event = game("Pla, Joan", "Roca, Nuria", "1-0", "2023.05.03", "?");
+
+  Json t = ok(call("GET", "/games/" + first + "/tournament", owner.token));
+  EXPECT_EQ(t["event"], "Club Cup");
+  EXPECT_EQ(t["site"], nullptr);
+  EXPECT_EQ(t["from"], "2023.05.01");
+  EXPECT_EQ(t["to"], "2023.05.20");
+  EXPECT_EQ(t["games"], 3);
+  EXPECT_EQ(t["kind"], "roundRobin");
+  EXPECT_EQ(t["truncated"], false);
+  ASSERT_EQ(t["players"].size(), 3u);
+  EXPECT_EQ(t["players"][0]["name"], "Roca, Nuria");
+  EXPECT_EQ(t["players"][0]["points"], 2);
+  EXPECT_EQ(t["players"][1]["points"], 0.5);
+  EXPECT_EQ(t["cells"][0][1][0]["id"], first);
+  EXPECT_EQ(t["cells"][0][1][0]["r"], "1");
+
+  Json later = ok(call("GET", "/games/" + next_year + "/tournament", owner.token));
+  EXPECT_EQ(later["games"], 1);
+  EXPECT_EQ(later["players"][0]["name"], "Pla, Joan");
+  EXPECT_EQ(ok(call("GET", "/games/" + other + "/tournament", owner.token))["games"], 1);
+  expect_error(call("GET", "/games/" + no_event + "/tournament", owner.token), 400, "no_event");
+  expect_error(call("GET", "/games/" + last + "/tournament", stranger.token), 404);
+}
+
 }  // namespace
 }  // namespace qm::test

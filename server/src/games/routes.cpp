@@ -10,6 +10,7 @@ void add_routes(app::App& app) {
   add_share_routes(app);
   add_self_review_routes(app);
   add_whole_game_routes(app);
+  add_tournament_route(app);
 }
 
 }  // namespace qm::games

@@ -12,5 +12,6 @@ void add_pgn_routes(app::App& app);
 void add_share_routes(app::App& app);
 void add_self_review_routes(app::App& app);
 void add_whole_game_routes(app::App& app);
+void add_tournament_route(app::App& app);
 
 }  // namespace qm::games
