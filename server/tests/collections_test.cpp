@@ -494,7 +494,8 @@ TEST(GameBulk, MoveCopyDeleteUpdateAndTransfer) {
 
   ok(call("POST", "/collections/" + a + "/bulk-update", editor.token,
           {{"gameIds", {games[0], games[1]}}, {"data", {{"event", "Club championship"}, {"round", "3"}, {"site", ""}}}}));
-  for (const auto& g : list(owner, a, {{"sortBy", "importOrder"}, {"sortDir", "asc"}})["games"]) {
+  const Json listed = list(owner, a, {{"sortBy", "importOrder"}, {"sortDir", "asc"}});
+  for (const auto& g : listed["games"]) {
     bool edited = g["id"] == games[0] || g["id"] == games[1];
     EXPECT_EQ(g["event"], edited ? Json("Club championship") : Json());
     EXPECT_EQ(g["round"], edited ? Json("3") : Json());
@@ -555,6 +556,45 @@ TEST(CollectionTools, ComputeEcoNamesMainLinesAndRewritesOnlyWhatChanged) {
   EXPECT_EQ(again, Json({{"updated", 1}, {"total", 4}}));
   EXPECT_EQ(eco_of(named).text(0, 1), "Ruy Lopez");
   EXPECT_EQ(eco_of(nimzo).text(0, 2), touched);
+}
+
+
+TEST(CollectionTools, CheckDuplicatesPreviewsThenRemovesTheCopies) {
+  Person owner = person("dup-owner"), editor = person("dup-editor");
+  std::string col = create_collection(owner, "Twice imported");
+  share(owner, col, editor, "editor");
+  auto game_with = [&](const std::string& white, const std::string& black, const std::string& pgn) {
+    std::string id = create_game(owner, col, {{"white", white}, {"black", black}});
+    ok(call("POST", "/games/" + id + "/merge-pgn", owner.token, {{"pgn", pgn}}));
+    return id;
+  };
+  std::string plain = game_with("Carlsen, Magnus", "Anand, Viswanathan", "1. e4 e5 2. Nf3 Nc6 *");
+  std::string annotated = game_with("Magnus Carlsen", "Viswanathan Anand", "1. e4 e5 2. Nf3 (2. f4 exf4) 2... Nc6 *");
+  std::string copy = game_with("Carlsen, Magnus", "Anand, Viswanathan", "1. e4 e5 2. Nf3 Nc6 *");
+  std::string other_players = game_with("Caruana, Fabiano", "Anand, Viswanathan", "1. e4 e5 2. Nf3 Nc6 *");
+  std::string other_moves = game_with("Carlsen, Magnus", "Anand, Viswanathan", "1. e4 e5 2. Nf3 Nf6 *");
+  // A row from before main lines were keyed is keyed when the check needs it.
+  sql("UPDATE games SET main_line_key = NULL WHERE id = $1", {copy});
+
+  const std::string path = "/collections/" + col + "/check-duplicates";
+  expect_error(call("POST", path, editor.token, {{"apply", false}}), 403);
+  Json preview = ok(call("POST", path, owner.token, {{"apply", false}}));
+  EXPECT_EQ(preview["duplicates"], 2);
+  ASSERT_EQ(preview["pairs"].size(), 2u);
+  // The copy with a side line has more moves: it stays, the two plain ones go.
+  EXPECT_EQ(preview["pairs"][0]["keep"]["id"], annotated);
+  EXPECT_EQ(preview["pairs"][0]["remove"]["id"], plain);
+  EXPECT_EQ(preview["pairs"][0]["keep"]["moveCount"], 6);
+  EXPECT_EQ(preview["pairs"][1]["remove"]["id"], copy);
+  EXPECT_EQ(ok(call("GET", "/collections/" + col, owner.token))["gameCount"], 5);
+
+  Json applied = ok(call("POST", path, owner.token, {{"apply", true}}));
+  EXPECT_EQ(applied, Json({{"removed", 2}, {"refreshing", false}}));
+  std::set<std::string> live;
+  const Json listed = list(owner, col);
+  for (const auto& g : listed["games"]) live.insert(g["id"]);
+  EXPECT_EQ(live, (std::set<std::string>{annotated, other_players, other_moves}));
+  EXPECT_EQ(ok(call("POST", path, owner.token, {{"apply", false}}))["duplicates"], 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "collections/access.hpp"
 #include "collections/content_key.hpp"
 #include "game/encoding.hpp"
+#include "games/tree_facts.hpp"
 
 namespace qm::collections {
 
@@ -17,7 +18,7 @@ constexpr size_t MaxBulkIds = 10000;
 constexpr const char* CopiedColumns =
     "white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, annotator, "
     "time_control, starting_fen, starting_comment, game_type, other_tags, tree, content_hash, move_tags, ply_count, variant_move_count, "
-    "has_comments";
+    "has_comments, main_line_key";
 
 db::Param opt_int(const std::optional<int>& v) { return v ? db::Param(std::to_string(*v)) : std::nullopt; }
 
@@ -42,20 +43,21 @@ std::string move_tag_ids(const Game& game) {
   return id_array(ids);
 }
 
-// $2 .. $22 of the header statements below.
+// $2 .. $23 of the header statements below.
 std::vector<db::Param> header_params(std::int64_t first, const GameFields& f, const Game& game, const std::string& tree) {
   const GameHeader& h = f.header;
   return {std::to_string(first), h.white, h.black, opt_int(h.whiteElo), opt_int(h.blackElo), h.event, h.site, h.round,
           h.gameDate, h.result, h.eco, h.opening, h.variation, h.annotator, h.timeControl, h.startingFen,
-          h.startingComment, f.gameType, other_tags_json(h), bytea_hex(tree), content_key(game), move_tag_ids(game)};
+          h.startingComment, f.gameType, other_tags_json(h), bytea_hex(tree), content_key(game), move_tag_ids(game),
+          std::to_string(games::tree_facts(game).mainLineKey)};
 }
 
 constexpr const char* HeaderColumns =
     "white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, annotator, time_control, "
-    "starting_fen, starting_comment, game_type, other_tags, tree, content_hash, move_tags";
+    "starting_fen, starting_comment, game_type, other_tags, tree, content_hash, move_tags, main_line_key";
 constexpr const char* HeaderValues =
     "$2, $3, $4::integer, $5::integer, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19::jsonb, $20::bytea, "
-    "decode($21, 'hex'), $22::bigint[]";
+    "decode($21, 'hex'), $22::bigint[], $23::bigint";
 
 }  // namespace
 

@@ -10,6 +10,7 @@ void add_routes(app::App& app) {
   add_bulk_routes(app);
   add_export_route(app);
   add_eco_route(app);
+  add_duplicates_route(app);
 }
 
 }  // namespace qm::collections

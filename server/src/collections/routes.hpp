@@ -12,5 +12,6 @@ void add_game_routes(app::App& app);
 void add_bulk_routes(app::App& app);
 void add_export_route(app::App& app);
 void add_eco_route(app::App& app);
+void add_duplicates_route(app::App& app);
 
 }  // namespace qm::collections

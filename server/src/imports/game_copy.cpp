@@ -8,11 +8,11 @@ namespace qm::imports {
 const char* const GameCopySql =
     "COPY games (collection_id, white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, "
     "annotator, time_control, starting_fen, starting_comment, other_tags, tree, content_hash, ply_count, variant_move_count, has_comments, "
-    "source_file, imported_at, import_id) FROM STDIN (FORMAT binary)";
+    "main_line_key, source_file, imported_at, import_id) FROM STDIN (FORMAT binary)";
 
 namespace {
 
-constexpr std::int16_t ColumnCount = 26;
+constexpr std::int16_t ColumnCount = 27;
 // PostgreSQL counts timestamps from 2000-01-01 UTC.
 constexpr std::int64_t PgEpochMicros = 946'684'800'000'000;
 
@@ -84,6 +84,7 @@ std::string game_copy_row(const Game& game, const std::string& tree, std::string
   bytes(out, tree);
   hex_bytes(out, key_hex);
   int4(out, facts.plyCount), int4(out, facts.variantMoveCount), boolean(out, facts.hasComments);
+  int8(out, facts.mainLineKey);
   text(out, std::string_view(stamp.sourceFile));
   int8(out, stamp.importedAtMicros - PgEpochMicros);
   int8(out, stamp.importId);
