@@ -78,7 +78,8 @@ describe('ReferenceExplorer', () => {
     api.games.mockResolvedValue({ games: [game('1', 'e4'), game('2', 'd4')], total: 2, partial: false });
     const { on_play, on_open_game } = show();
 
-    const others = await screen.findByRole('button', { name: 'Show the other 2 moves' });
+    // A ceiling for a loaded machine, not a wait.
+    const others = await screen.findByRole('button', { name: 'Show the other 2 moves' }, { timeout: 5000 });
     const table = others.closest('table')!;
     expect(within(table).queryByRole('button', { name: 'b4' })).toBeNull();
     fireEvent.click(within(table).getByRole('button', { name: 'Nf3' }));

@@ -597,5 +597,37 @@ TEST(CollectionTools, CheckDuplicatesPreviewsThenRemovesTheCopies) {
   EXPECT_EQ(ok(call("POST", path, owner.token, {{"apply", false}}))["duplicates"], 0);
 }
 
+
+TEST(CollectionTools, DedupeAgainstAnotherCollectionKeepsTheirCopyAndLeavesThemAlone) {
+  Person owner = person("dedupe-owner"), librarian = person("dedupe-librarian");
+  std::string mine = create_collection(owner, "My downloads");
+  std::string theirs = create_collection(librarian, "Reference");
+  std::string hidden = create_collection(librarian, "Not shared");
+  share(librarian, theirs, owner, "reader");
+  auto game_with = [&](const Person& p, const std::string& col, const std::string& white, const std::string& pgn) {
+    std::string id = create_game(p, col, {{"white", white}, {"black", "Anand, Viswanathan"}, {"gameDate", "2014.11.09"}});
+    ok(call("POST", "/games/" + id + "/merge-pgn", p.token, {{"pgn", pgn}}));
+    return id;
+  };
+  std::string held = game_with(librarian, theirs, "Carlsen, Magnus", "1. e4 e5 2. Nf3 *");
+  // The copy has a side line more, yet the other collection's game is the one that stays.
+  std::string copy = game_with(owner, mine, "Magnus Carlsen", "1. e4 e5 2. Nf3 (2. Bc4) *");
+  std::string own = game_with(owner, mine, "Carlsen, Magnus", "1. d4 d5 *");
+
+  const std::string path = "/collections/" + mine + "/dedupe-against";
+  expect_error(call("POST", path, owner.token, {{"apply", false}}), 400);
+  expect_error(call("POST", path, owner.token, {{"otherId", mine}, {"apply", false}}), 400, "same_collection");
+  expect_error(call("POST", path, owner.token, {{"otherId", hidden}, {"apply", false}}), 404);
+  Json preview = ok(call("POST", path, owner.token, {{"otherId", theirs}, {"apply", false}}));
+  EXPECT_EQ(preview["duplicates"], 1);
+  EXPECT_EQ(preview["sample"][0]["keep"]["id"], held);
+  EXPECT_EQ(preview["sample"][0]["remove"]["id"], copy);
+  EXPECT_EQ(ok(call("POST", path, owner.token, {{"otherId", theirs}, {"apply", true}}))["removed"], 1);
+  EXPECT_FALSE(sql("SELECT deleted_at FROM games WHERE id = $1", {copy}).null(0, 0));
+  EXPECT_TRUE(sql("SELECT deleted_at FROM games WHERE id = $1", {own}).null(0, 0));
+  EXPECT_TRUE(sql("SELECT deleted_at FROM games WHERE id = $1", {held}).null(0, 0));
+  EXPECT_EQ(ok(call("POST", "/collections/" + mine + "/dedupe-cross-source", owner.token, {{"apply", false}}))["duplicates"], 0);
+}
+
 }  // namespace
 }  // namespace qm::test

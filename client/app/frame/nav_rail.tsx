@@ -32,7 +32,7 @@ export function NavRail({ sections, on_navigate }: { sections: NavSection[]; on_
               />
             );
           return (
-            <NavLink key={section.id} label={t(section.title)} leftSection={icon} noWrap defaultOpened={current === section.id} childrenOffset={28}>
+            <NavLink key={section.id} component="button" label={t(section.title)} leftSection={icon} noWrap defaultOpened={current === section.id} childrenOffset={28}>
               {section.blocks.map((block, index) => [
                 index > 0 ? <Divider key={`divider-${index}`} my={4} mx="sm" /> : null,
                 ...block.map((entry) => (
