@@ -1,6 +1,7 @@
 #include "games/tree_facts.hpp"
 
 #include "chess/fen_text.hpp"
+#include "chess/position.hpp"
 
 namespace qm::games {
 
@@ -21,7 +22,8 @@ TreeFacts tree_facts(const Game& game) {
   TreeFacts facts;
   facts.hasComments = game.header.startingComment.has_value();
   Hash main_line;
-  main_line.add(game.header.startingFen ? position_key(*game.header.startingFen) : std::string());
+  // A game that names the standard start in its header starts where one without a header does.
+  main_line.add(position_key(game.header.startingFen.value_or(std::string(Position::StartFen))));
   // Parents come before children, so the main line's moves come in playing order.
   for (const MoveNode& n : game.nodes) {
     ++(n.isMainLine ? facts.plyCount : facts.variantMoveCount);
