@@ -107,8 +107,8 @@ export default function OpenPgnScreen() {
             aria-label={t('openPgn.pasteLabel')}
             placeholder={t('openPgn.pastePlaceholder')}
             autosize
-            minRows={4}
-            maxRows={10}
+            minRows={games.length > 0 ? 2 : 4}
+            maxRows={games.length > 0 ? 4 : 10}
             ff="monospace"
             variant="unstyled"
           />
