@@ -1,7 +1,7 @@
 import { Alert, Button, FileButton, Group, Paper, Stack, Text, Textarea, Title } from '@mantine/core';
 import { IconFileText, IconUpload } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useBreadcrumbs } from '../app/frame/breadcrumbs';
 import { useScreenTitle } from '../app/use_screen_title';
@@ -24,6 +24,7 @@ export default function OpenPgnScreen() {
   const [source, setSource] = useState('');
   const [chosen, setChosen] = useState(0);
   const [dragging, setDragging] = useState(false);
+  const reset_file = useRef<() => void>(null);
   const parse = useMutation({
     mutationFn: async (pgn: string) => {
       const answer = await imports.open_pgn(pgn);
@@ -80,12 +81,11 @@ export default function OpenPgnScreen() {
       component="main"
       p="lg"
       gap="md"
-      className="open-pgn-screen"
       onDragOver={(event) => {
         event.preventDefault();
         setDragging(true);
       }}
-      onDragLeave={(event) => event.currentTarget === event.target && setDragging(false)}
+      onDragLeave={(event) => !event.currentTarget.contains(event.relatedTarget as Node | null) && setDragging(false)}
       onDrop={(event) => {
         event.preventDefault();
         setDragging(false);
@@ -116,7 +116,15 @@ export default function OpenPgnScreen() {
             <Button loading={parse.isPending} disabled={text.trim() === ''} leftSection={<IconFileText size={18} />} onClick={() => open(text)}>
               {t('openPgn.open')}
             </Button>
-            <FileButton accept=".pgn,.txt" onChange={(file) => file && void read_file(file)}>
+            <FileButton
+              accept=".pgn,.txt"
+              resetRef={reset_file}
+              onChange={(file) => {
+                // The same file chosen again is read again.
+                reset_file.current?.();
+                if (file) void read_file(file);
+              }}
+            >
               {(props) => (
                 <Button variant="default" leftSection={<IconUpload size={18} />} {...props}>
                   {t('openPgn.chooseFile')}
