@@ -1,9 +1,12 @@
+import { Button, Group, Loader, Stack, Text } from '@mantine/core';
+import { IconExternalLink, IconWorld } from '@tabler/icons-react';
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { open_external } from '../page/open_external';
 import { read_backend_state } from '../platform/backend_state';
 import { environment } from '../platform/environment';
 import { useSession } from '../session/session_context';
+import { FormError } from './form_error';
 import { challenge_of, claim_at, desktop_login_address, make_verifier, run_desktop_link } from '../session/desktop_link';
 
 type LinkState = { phase: 'idle' } | { phase: 'waiting'; address: string } | { phase: 'failed'; message: string };
@@ -49,27 +52,26 @@ export function DesktopLinkPanel({ on_signed_in }: { on_signed_in: () => void })
 
   if (state.phase === 'waiting')
     return (
-      <div className="desktop-link" aria-live="polite">
-        <p className="strong">{t('login.desktopLink.waiting')}</p>
-        <p>{t('login.desktopLink.waitingHint')}</p>
-        <button type="button" onClick={() => void open_external(state.address)}>
+      <Stack gap="xs" aria-live="polite">
+        <Group gap="sm" wrap="nowrap">
+          <Loader size="sm" />
+          <Text fw={600}>{t('login.desktopLink.waiting')}</Text>
+        </Group>
+        <Text size="sm">{t('login.desktopLink.waitingHint')}</Text>
+        <Button variant="default" leftSection={<IconExternalLink size={18} />} onClick={() => void open_external(state.address)}>
           {t('login.desktopLink.openAgain')}
-        </button>
-        <button type="button" className="link-button" onClick={cancel}>
+        </Button>
+        <Button variant="subtle" onClick={cancel}>
           {t('common.cancel')}
-        </button>
-      </div>
+        </Button>
+      </Stack>
     );
   return (
-    <div className="desktop-link">
-      <button type="button" className="primary" onClick={() => void start()}>
+    <Stack gap="xs">
+      <Button leftSection={<IconWorld size={18} />} onClick={() => void start()} fullWidth>
         {t('login.desktopLink.button')}
-      </button>
-      {state.phase === 'failed' && (
-        <p className="form-error" role="alert">
-          {state.message}
-        </p>
-      )}
-    </div>
+      </Button>
+      {state.phase === 'failed' && <FormError text={state.message} />}
+    </Stack>
   );
 }

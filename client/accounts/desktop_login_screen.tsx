@@ -1,9 +1,12 @@
+import { Alert, Button, Text } from '@mantine/core';
+import { IconAlertTriangle, IconDeviceDesktopCheck } from '@tabler/icons-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Navigate, useLocation, useSearchParams } from 'react-router';
 import { auth } from '../endpoints/auth';
 import { useSession } from '../session/session_context';
 import { is_challenge } from './account_rules';
+import { FormError } from './form_error';
 import { PublicPage } from './public_page';
 
 type Outcome = 'asking' | 'busy' | 'done' | 'failed';
@@ -20,7 +23,7 @@ export default function DesktopLoginScreen() {
   if (!is_challenge(challenge))
     return (
       <PublicPage title={t('desktopLink.badTitle')}>
-        <p>{t('desktopLink.badText')}</p>
+        <Text>{t('desktopLink.badText')}</Text>
       </PublicPage>
     );
   if (loading) return null;
@@ -39,25 +42,25 @@ export default function DesktopLoginScreen() {
   if (outcome === 'done')
     return (
       <PublicPage title={t('desktopLink.doneTitle')}>
-        <p role="status">{t('desktopLink.doneText')}</p>
+        <Alert color="teal" variant="light" role="status">
+          {t('desktopLink.doneText')}
+        </Alert>
       </PublicPage>
     );
 
   return (
     <PublicPage title={t('desktopLink.title')}>
-      <p>{t('desktopLink.text', { name: user.displayName || user.username, email: user.email ?? '' })}</p>
-      <p className="warning">{t('desktopLink.warning')}</p>
-      {outcome === 'failed' && (
-        <p className="form-error" role="alert">
-          {t('desktopLink.error')}
-        </p>
-      )}
-      <button type="button" className="primary" disabled={outcome === 'busy'} onClick={() => void approve(challenge)}>
+      <Text>{t('desktopLink.text', { name: user.displayName || user.username, email: user.email ?? '' })}</Text>
+      <Alert color="yellow" variant="light" icon={<IconAlertTriangle size={18} />}>
+        {t('desktopLink.warning')}
+      </Alert>
+      {outcome === 'failed' && <FormError text={t('desktopLink.error')} />}
+      <Button loading={outcome === 'busy'} leftSection={<IconDeviceDesktopCheck size={18} />} onClick={() => void approve(challenge)} fullWidth>
         {t('desktopLink.approve')}
-      </button>
-      <button type="button" className="link-button" onClick={() => store.logout()}>
+      </Button>
+      <Button variant="subtle" onClick={() => store.logout()} fullWidth>
         {t('desktopLink.otherAccount')}
-      </button>
+      </Button>
     </PublicPage>
   );
 }

@@ -1,29 +1,26 @@
-import { useEffect, useRef, useState, type FormEvent } from 'react';
+import { Button, Group, Modal, Text } from '@mantine/core';
+import { useEffect, useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSession } from '../session/session_context';
+import { FormError } from './form_error';
 import { PasswordField } from './password_field';
 import { useSignInErrorText } from './use_error_text';
+import { StackForm } from '../ui/stack_form';
 
-// Asks for the password again over whatever screen is open, which stays as it was.
+// Asks for the password again over whatever screen is open, which stays as it was; only an answer closes it.
 export function ExpiredSessionDialog() {
   const { t } = useTranslation();
   const { user, expired, store } = useSession();
   const error_text = useSignInErrorText();
-  const dialog = useRef<HTMLDialogElement>(null);
   const [password, setPassword] = useState('');
   const [error, setError] = useState<string | null>(null);
   const [busy, setBusy] = useState(false);
   const open = expired !== null && user !== null;
 
   useEffect(() => {
-    const element = dialog.current;
-    if (!element) return;
-    if (open && !element.open) element.showModal();
-    if (!open && element.open) element.close();
-    if (!open) {
-      setPassword('');
-      setError(null);
-    }
+    if (open) return;
+    setPassword('');
+    setError(null);
   }, [open]);
 
   if (!user) return null;
@@ -44,31 +41,34 @@ export function ExpiredSessionDialog() {
   }
 
   return (
-    <dialog ref={dialog} className="dialog" aria-labelledby="expired-title" onCancel={(event) => event.preventDefault()}>
-      <form onSubmit={submit} noValidate>
-        <h2 id="expired-title">{t(cloud ? 'session.cloudTitle' : 'session.expiredTitle')}</h2>
-        <p>{t(cloud ? 'session.cloudText' : 'session.expiredText', { name })}</p>
+    <Modal
+      opened={open}
+      onClose={() => {}}
+      title={t(cloud ? 'session.cloudTitle' : 'session.expiredTitle')}
+      withCloseButton={false}
+      closeOnEscape={false}
+      closeOnClickOutside={false}
+      centered
+    >
+      <StackForm on_submit={submit}>
+        <Text>{t(cloud ? 'session.cloudText' : 'session.expiredText', { name })}</Text>
         <PasswordField label={t('session.password')} value={password} onChange={setPassword} autoComplete="current-password" />
-        {error && (
-          <p className="form-error" role="alert">
-            {error}
-          </p>
-        )}
-        <div className="dialog-actions">
-          <button type="submit" className="primary" disabled={busy || password === ''}>
+        <FormError text={error} />
+        <Group justify="flex-end" gap="sm">
+          <Button type="submit" loading={busy} disabled={password === ''}>
             {t('session.renew')}
-          </button>
+          </Button>
           {cloud ? (
-            <button type="button" onClick={() => store.close_expired()}>
+            <Button variant="default" onClick={() => store.close_expired()}>
               {t('common.cancel')}
-            </button>
+            </Button>
           ) : (
-            <button type="button" onClick={() => store.logout()}>
+            <Button variant="default" onClick={() => store.logout()}>
               {t('session.logout')}
-            </button>
+            </Button>
           )}
-        </div>
-      </form>
-    </dialog>
+        </Group>
+      </StackForm>
+    </Modal>
   );
 }

@@ -1,10 +1,14 @@
+import { Alert, Anchor, Button, Text } from '@mantine/core';
+import { IconMailForward } from '@tabler/icons-react';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
 import { auth } from '../endpoints/auth';
 import { ApiError } from '../platform/api_error';
+import { FormError } from './form_error';
 import { PublicPage } from './public_page';
 import { TextField } from './text_field';
+import { StackForm } from '../ui/stack_form';
 
 type Outcome = { sent: string } | { error: string } | null;
 
@@ -32,24 +36,22 @@ export default function ForgotPasswordScreen() {
   return (
     <PublicPage title={t('recover.forgotTitle')}>
       {outcome && 'sent' in outcome ? (
-        <p role="status">{t('recover.sent', { login: outcome.sent })}</p>
+        <Alert color="teal" variant="light" role="status">
+          {t('recover.sent', { login: outcome.sent })}
+        </Alert>
       ) : (
-        <form onSubmit={submit} noValidate>
-          <p>{t('recover.forgotText')}</p>
+        <StackForm on_submit={submit}>
+          <Text size="sm">{t('recover.forgotText')}</Text>
           <TextField label={t('recover.loginLabel')} value={login} onChange={setLogin} autoComplete="username" autoFocus />
-          {outcome && (
-            <p className="form-error" role="alert">
-              {outcome.error}
-            </p>
-          )}
-          <button type="submit" className="primary" disabled={busy || login.trim() === ''}>
+          <FormError text={outcome?.error} />
+          <Button type="submit" loading={busy} disabled={login.trim() === ''} leftSection={<IconMailForward size={18} />} fullWidth>
             {t('recover.send')}
-          </button>
-        </form>
+          </Button>
+        </StackForm>
       )}
-      <p>
-        <Link to="/login">{t('recover.backToLogin')}</Link>
-      </p>
+      <Anchor component={Link} to="/login" size="sm">
+        {t('recover.backToLogin')}
+      </Anchor>
     </PublicPage>
   );
 }

@@ -1,3 +1,5 @@
+import { Select } from '@mantine/core';
+import { IconLanguage } from '@tabler/icons-react';
 import { useTranslation } from 'react-i18next';
 import { LANGUAGES, type Language } from '../preferences/preferences';
 import { usePreferences } from '../preferences/preferences_context';
@@ -14,19 +16,22 @@ export const LANGUAGE_NAMES: Record<Language, string> = {
   ar: 'العربية',
 };
 
+const OPTIONS = LANGUAGES.map((language) => ({ value: language, label: LANGUAGE_NAMES[language] }));
+
 export function LanguageSelect() {
   const { t } = useTranslation();
   const [prefs, change] = usePreferences();
   return (
-    <label className="language-select">
-      <span>{t('common.language')}</span>
-      <select value={prefs.language} onChange={(event) => change({ language: event.target.value as Language })}>
-        {LANGUAGES.map((language) => (
-          <option key={language} value={language} lang={language}>
-            {LANGUAGE_NAMES[language]}
-          </option>
-        ))}
-      </select>
-    </label>
+    <Select
+      label={t('common.language')}
+      data={OPTIONS}
+      value={prefs.language}
+      onChange={(language) => language && change({ language: language as Language })}
+      allowDeselect={false}
+      leftSection={<IconLanguage size={16} />}
+      renderOption={({ option }) => <span lang={option.value}>{option.label}</span>}
+      size="xs"
+      w={180}
+    />
   );
 }

@@ -1,3 +1,5 @@
+import { Anchor, Button, Divider, Text } from '@mantine/core';
+import { IconLogin } from '@tabler/icons-react';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, Navigate, useNavigate, useSearchParams } from 'react-router';
@@ -6,10 +8,12 @@ import { environment } from '../platform/environment';
 import { useSession } from '../session/session_context';
 import { after_sign_in } from './account_rules';
 import { DesktopLinkPanel } from './desktop_link_panel';
+import { FormError } from './form_error';
 import { PasswordField } from './password_field';
 import { PublicPage } from './public_page';
 import { TextField } from './text_field';
 import { useSignInErrorText } from './use_error_text';
+import { StackForm } from '../ui/stack_form';
 
 export default function LoginScreen() {
   const { t } = useTranslation();
@@ -45,30 +49,31 @@ export default function LoginScreen() {
         (cloud_configured(read_backend_state(window.localStorage, environment)) ? (
           <>
             <DesktopLinkPanel on_signed_in={() => void navigate(next, { replace: true })} />
-            <p className="divider">{t('login.or')}</p>
+            <Divider label={t('login.or')} labelPosition="center" />
           </>
         ) : (
           // The link goes through the cloud's web pages: without a cloud only this computer's accounts remain.
-          <p className="hint">{t('login.desktopLink.noCloud')}</p>
+          <Text c="dimmed" size="sm">
+            {t('login.desktopLink.noCloud')}
+          </Text>
         ))}
-      <form onSubmit={submit} noValidate>
+      <StackForm on_submit={submit}>
         <TextField label={t('login.loginLabel')} value={login} onChange={setLogin} autoComplete="username" autoFocus />
         <PasswordField label={t('login.passwordLabel')} value={password} onChange={setPassword} autoComplete="current-password" />
-        {error && (
-          <p className="form-error" role="alert">
-            {error}
-          </p>
-        )}
-        <button type="submit" className="primary" disabled={busy}>
-          {busy ? t('login.submitting') : t('login.submit')}
-        </button>
-      </form>
-      <p>
-        <Link to="/forgot-password">{t('login.forgot')}</Link>
-      </p>
-      <p>
-        {t('login.noAccount')} <Link to="/register">{t('login.createAccount')}</Link>
-      </p>
+        <FormError text={error} />
+        <Button type="submit" loading={busy} leftSection={<IconLogin size={18} />} fullWidth>
+          {t('login.submit')}
+        </Button>
+      </StackForm>
+      <Anchor component={Link} to="/forgot-password" size="sm">
+        {t('login.forgot')}
+      </Anchor>
+      <Text size="sm">
+        {t('login.noAccount')}{' '}
+        <Anchor component={Link} to="/register">
+          {t('login.createAccount')}
+        </Anchor>
+      </Text>
     </PublicPage>
   );
 }

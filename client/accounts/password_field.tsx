@@ -1,4 +1,5 @@
-import { useId, useState } from 'react';
+import { PasswordInput } from '@mantine/core';
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 
 interface PasswordFieldProps {
@@ -9,27 +10,20 @@ interface PasswordFieldProps {
   error?: string | undefined;
 }
 
+// The eye button stays reachable by keyboard and names what it will do.
 export function PasswordField({ label, value, onChange, autoComplete, error }: PasswordFieldProps) {
   const { t } = useTranslation();
-  const id = useId();
   const [shown, setShown] = useState(false);
   return (
-    <div className="field">
-      <label htmlFor={id}>{label}</label>
-      <div className="password-row">
-        <input
-          id={id}
-          type={shown ? 'text' : 'password'}
-          value={value}
-          autoComplete={autoComplete}
-          onChange={(event) => onChange(event.target.value)}
-          aria-invalid={error ? true : undefined}
-        />
-        <button type="button" className="link-button" onClick={() => setShown(!shown)}>
-          {shown ? t('common.hidePassword') : t('common.showPassword')}
-        </button>
-      </div>
-      {error && <p className="field-error">{error}</p>}
-    </div>
+    <PasswordInput
+      label={label}
+      value={value}
+      onChange={(event) => onChange(event.currentTarget.value)}
+      autoComplete={autoComplete}
+      error={error}
+      visible={shown}
+      onVisibilityChange={setShown}
+      visibilityToggleButtonProps={{ 'aria-label': t(shown ? 'common.hidePassword' : 'common.showPassword'), tabIndex: 0 }}
+    />
   );
 }

@@ -1,3 +1,4 @@
+import { Center, Paper, Stack, Text, Title } from '@mantine/core';
 import type { ReactNode } from 'react';
 import { useScreenTitle } from '../app/use_screen_title';
 import { LanguageSelect } from './language_select';
@@ -6,15 +7,21 @@ import { LanguageSelect } from './language_select';
 export function PublicPage({ title, children }: { title: string; children: ReactNode }) {
   useScreenTitle(title);
   return (
-    <main className="public-page">
-      <section className="public-card">
-        <p className="brand">Quillmate</p>
-        <h1>{title}</h1>
-        {children}
-      </section>
-      <footer className="public-footer">
-        <LanguageSelect />
-      </footer>
-    </main>
+    <Center component="main" mih="100vh" p="lg">
+      <Stack align="center" gap="md" w="100%" maw={400}>
+        <Paper component="section" withBorder shadow="sm" radius="md" p="xl" w="100%">
+          <Text fw={700} c="var(--mantine-primary-color-filled)" mb={4}>
+            Quillmate
+          </Text>
+          <Title order={1} size="h2" mb="md">
+            {title}
+          </Title>
+          <Stack gap="sm">{children}</Stack>
+        </Paper>
+        <footer>
+          <LanguageSelect />
+        </footer>
+      </Stack>
+    </Center>
   );
 }

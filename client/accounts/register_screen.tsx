@@ -1,3 +1,5 @@
+import { Anchor, Button, Checkbox, Text } from '@mantine/core';
+import { IconUserPlus } from '@tabler/icons-react';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useNavigate } from 'react-router';
@@ -5,10 +7,12 @@ import { auth } from '../endpoints/auth';
 import { ApiError } from '../platform/api_error';
 import { useSession } from '../session/session_context';
 import { register_error_field, type RegisterField } from './account_rules';
+import { FormError } from './form_error';
 import { PasswordField } from './password_field';
 import { PublicPage } from './public_page';
 import { TextField } from './text_field';
 import { useSignInErrorText } from './use_error_text';
+import { StackForm } from '../ui/stack_form';
 
 type Errors = Partial<Record<RegisterField, string>>;
 
@@ -56,11 +60,15 @@ export default function RegisterScreen() {
 
   return (
     <PublicPage title={t('register.title')}>
-      <form onSubmit={submit} noValidate>
+      <StackForm on_submit={submit}>
         <TextField label={t('register.name')} value={name} onChange={setName} autoComplete="name" error={errors.name} autoFocus />
         <TextField label={t('register.email')} value={email} onChange={setEmail} type="email" autoComplete="email" error={errors.email} />
-        <PasswordField label={t('register.password')} value={password} onChange={setPassword} autoComplete="new-password" error={errors.password} />
-        <p className="hint">{t('register.passwordHint')}</p>
+        <div>
+          <PasswordField label={t('register.password')} value={password} onChange={setPassword} autoComplete="new-password" error={errors.password} />
+          <Text c="dimmed" size="xs" mt={4}>
+            {t('register.passwordHint')}
+          </Text>
+        </div>
         <input
           className="trap"
           name="website"
@@ -70,22 +78,18 @@ export default function RegisterScreen() {
           value={website}
           onChange={(event) => setWebsite(event.target.value)}
         />
-        <label className="check">
-          <input type="checkbox" checked={accepted} onChange={(event) => setAccepted(event.target.checked)} />
-          {t('register.accept')}
-        </label>
-        {errors.form && (
-          <p className="form-error" role="alert">
-            {errors.form}
-          </p>
-        )}
-        <button type="submit" className="primary" disabled={busy}>
-          {busy ? t('register.submitting') : t('register.submit')}
-        </button>
-      </form>
-      <p>
-        {t('register.haveAccount')} <Link to="/login">{t('register.signIn')}</Link>
-      </p>
+        <Checkbox label={t('register.accept')} checked={accepted} onChange={(event) => setAccepted(event.currentTarget.checked)} />
+        <FormError text={errors.form} />
+        <Button type="submit" loading={busy} leftSection={<IconUserPlus size={18} />} fullWidth>
+          {t('register.submit')}
+        </Button>
+      </StackForm>
+      <Text size="sm">
+        {t('register.haveAccount')}{' '}
+        <Anchor component={Link} to="/login">
+          {t('register.signIn')}
+        </Anchor>
+      </Text>
     </PublicPage>
   );
 }

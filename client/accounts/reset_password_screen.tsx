@@ -1,10 +1,14 @@
+import { Alert, Anchor, Button } from '@mantine/core';
+import { IconDeviceFloppy } from '@tabler/icons-react';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useSearchParams } from 'react-router';
 import { auth } from '../endpoints/auth';
 import { ApiError } from '../platform/api_error';
+import { FormError } from './form_error';
 import { PasswordField } from './password_field';
 import { PublicPage } from './public_page';
+import { StackForm } from '../ui/stack_form';
 
 const MIN_PASSWORD = 8;
 
@@ -42,12 +46,10 @@ export default function ResetPasswordScreen() {
   if (!token || error === 'recover.invalidToken')
     return (
       <PublicPage title={t('recover.resetTitle')}>
-        <p className="form-error" role="alert">
-          {t('recover.invalidToken')}
-        </p>
-        <p>
-          <Link to="/forgot-password">{t('recover.askAgain')}</Link>
-        </p>
+        <FormError text={t('recover.invalidToken')} />
+        <Anchor component={Link} to="/forgot-password" size="sm">
+          {t('recover.askAgain')}
+        </Anchor>
       </PublicPage>
     );
 
@@ -55,24 +57,22 @@ export default function ResetPasswordScreen() {
     <PublicPage title={t('recover.resetTitle')}>
       {done ? (
         <>
-          <p role="status">{t('recover.resetDone')}</p>
-          <p>
-            <Link to="/login">{t('recover.signIn')}</Link>
-          </p>
+          <Alert color="teal" variant="light" role="status">
+            {t('recover.resetDone')}
+          </Alert>
+          <Anchor component={Link} to="/login" size="sm">
+            {t('recover.signIn')}
+          </Anchor>
         </>
       ) : (
-        <form onSubmit={submit} noValidate>
+        <StackForm on_submit={submit}>
           <PasswordField label={t('recover.newPassword')} value={password} onChange={setPassword} autoComplete="new-password" />
           <PasswordField label={t('recover.repeatPassword')} value={repeat} onChange={setRepeat} autoComplete="new-password" />
-          {error && (
-            <p className="form-error" role="alert">
-              {t(error)}
-            </p>
-          )}
-          <button type="submit" className="primary" disabled={busy}>
+          <FormError text={error && t(error)} />
+          <Button type="submit" loading={busy} leftSection={<IconDeviceFloppy size={18} />} fullWidth>
             {t('recover.save')}
-          </button>
-        </form>
+          </Button>
+        </StackForm>
       )}
     </PublicPage>
   );

@@ -1,19 +1,13 @@
-import { useId, type InputHTMLAttributes } from 'react';
+import { TextInput, type TextInputProps } from '@mantine/core';
 
-interface TextFieldProps extends Omit<InputHTMLAttributes<HTMLInputElement>, 'onChange' | 'id'> {
+interface TextFieldProps extends Omit<TextInputProps, 'onChange' | 'value' | 'label' | 'error'> {
   label: string;
   value: string;
   onChange: (value: string) => void;
   error?: string | undefined;
 }
 
+// A labelled text input whose refusal shows under it.
 export function TextField({ label, value, onChange, error, ...input }: TextFieldProps) {
-  const id = useId();
-  return (
-    <div className="field">
-      <label htmlFor={id}>{label}</label>
-      <input id={id} value={value} onChange={(event) => onChange(event.target.value)} aria-invalid={error ? true : undefined} {...input} />
-      {error && <p className="field-error">{error}</p>}
-    </div>
-  );
+  return <TextInput label={label} value={value} onChange={(event) => onChange(event.currentTarget.value)} error={error} {...input} />;
 }

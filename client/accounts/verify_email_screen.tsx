@@ -1,7 +1,9 @@
+import { Alert, Anchor, Group, Loader, Text } from '@mantine/core';
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useSearchParams } from 'react-router';
 import { auth } from '../endpoints/auth';
+import { FormError } from './form_error';
 import { PublicPage } from './public_page';
 
 type Outcome = 'pending' | 'verified' | 'failed';
@@ -25,17 +27,22 @@ export default function VerifyEmailScreen() {
 
   return (
     <PublicPage title={t('recover.verifyTitle')}>
-      {outcome === 'pending' && <p role="status">{t('recover.verifying')}</p>}
-      {outcome === 'verified' && <p role="status">{t('recover.verified')}</p>}
-      {outcome === 'failed' && (
-        <p className="form-error" role="alert">
-          {t('recover.verifyFailed')}
-        </p>
+      {outcome === 'pending' && (
+        <Group gap="sm" role="status">
+          <Loader size="sm" />
+          <Text>{t('recover.verifying')}</Text>
+        </Group>
       )}
+      {outcome === 'verified' && (
+        <Alert color="teal" variant="light" role="status">
+          {t('recover.verified')}
+        </Alert>
+      )}
+      {outcome === 'failed' && <FormError text={t('recover.verifyFailed')} />}
       {outcome !== 'pending' && (
-        <p>
-          <Link to="/">{t('recover.continue')}</Link>
-        </p>
+        <Anchor component={Link} to="/" size="sm">
+          {t('recover.continue')}
+        </Anchor>
       )}
     </PublicPage>
   );

@@ -1,16 +1,16 @@
-import { useState, type DragEvent } from 'react';
+import { Anchor, Card, Group, Table, Text } from '@mantine/core';
+import { IconStarFilled } from '@tabler/icons-react';
+import type { MouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
+import { useContextMenu } from '../app/frame/context_menu_host';
 import type { Collection } from '../endpoints/collections';
-import { can_transfer } from './collection_guards';
 import { KindBadges } from './kind_badge';
-import { collection_path, RowMenu, type CollectionDialog } from './row_menu';
+import { collection_path, RowMenu, useCollectionActions, type CollectionDialog } from './row_menu';
 import { TagChip } from './tag_chip';
-import { TOLVEK_ID } from './tolvek';
+import { useCollectionDrag } from './use_collection_drag';
 
-const DRAG_TYPE = 'application/x-quillmate-collection';
-
-interface ItemProps {
+export interface ItemProps {
   collection: Collection;
   dragged: string | null;
   on_drag: (id: string | null) => void;
@@ -18,60 +18,91 @@ interface ItemProps {
   on_dialog: (dialog: CollectionDialog) => void;
 }
 
-// One collection as a card or a compact row; dragging it onto another offers to move its games.
-export function CollectionItem({ collection, dragged, on_drag, on_drop, on_dialog }: ItemProps) {
+function useItem({ collection, dragged, on_drag, on_drop, on_dialog }: ItemProps) {
+  const open_menu = useContextMenu();
+  const items = useCollectionActions(collection, on_dialog);
+  const drag = useCollectionDrag(collection.id, dragged, on_drag, on_drop);
+  return {
+    items,
+    over: drag.over,
+    props: { ...drag.props, onContextMenu: (event: MouseEvent) => open_menu(event, collection.name, items) },
+  };
+}
+
+function Name({ collection }: { collection: Collection }) {
   const { t } = useTranslation();
-  const [over, setOver] = useState(false);
-  const accepts = dragged !== null && can_transfer(dragged, collection.id);
-
-  function drop(event: DragEvent) {
-    event.preventDefault();
-    setOver(false);
-    const source = event.dataTransfer.getData(DRAG_TYPE) || dragged;
-    if (source && can_transfer(source, collection.id)) on_drop(source);
-  }
-
   return (
-    <li
-      className={`collection-item${over && accepts ? ' drop-target' : ''}`}
-      draggable={collection.id !== TOLVEK_ID}
-      onDragStart={(event) => {
-        event.dataTransfer.setData(DRAG_TYPE, collection.id);
-        event.dataTransfer.effectAllowed = 'copyMove';
-        on_drag(collection.id);
-      }}
-      onDragEnd={() => on_drag(null)}
-      onDragOver={(event) => {
-        if (!accepts) return;
-        event.preventDefault();
-        setOver(true);
-      }}
-      onDragLeave={() => setOver(false)}
-      onDrop={drop}
-    >
-      <div className="collection-head">
-        {collection.isStarred && (
-          <span className="star" aria-label={t('collections.starred')}>
-            ★
-          </span>
-        )}
-        <Link to={collection_path(collection.id)} className="collection-name">
-          {collection.name}
-        </Link>
-        <RowMenu collection={collection} on_dialog={on_dialog} />
-      </div>
-      <div className="collection-meta">
+    <Group gap={6} wrap="nowrap" miw={0} style={{ flex: 1 }}>
+      {collection.isStarred && <IconStarFilled size={16} color="var(--mantine-color-yellow-5)" aria-label={t('collections.starred')} role="img" />}
+      <Anchor component={Link} to={collection_path(collection.id)} fw={600} truncate="end">
+        {collection.name}
+      </Anchor>
+    </Group>
+  );
+}
+
+function Tags({ collection }: { collection: Collection }) {
+  if (collection.tags.length === 0) return null;
+  return (
+    <Group gap={4}>
+      {collection.tags.map((tag) => (
+        <TagChip key={tag.id} tag={tag} />
+      ))}
+    </Group>
+  );
+}
+
+// One collection as a card of the grid.
+export function CollectionCard(props: ItemProps) {
+  const { t } = useTranslation();
+  const { collection } = props;
+  const { items, over, props: handlers } = useItem(props);
+  return (
+    <Card component="li" withBorder radius="md" padding="sm" className="collection-item" data-drop-target={over || undefined} {...handlers}>
+      <Group gap="xs" wrap="nowrap" mb={6}>
+        <Name collection={collection} />
+        <RowMenu name={collection.name} items={items} />
+      </Group>
+      <Group gap="xs" mb={collection.description || collection.tags.length > 0 ? 6 : 0}>
         <KindBadges collection={collection} />
-        <span className="hint">{t('collections.gameCount', { count: collection.gameCount })}</span>
-      </div>
-      {collection.description && <p className="collection-description">{collection.description}</p>}
-      {collection.tags.length > 0 && (
-        <div className="tag-row">
-          {collection.tags.map((tag) => (
-            <TagChip key={tag.id} tag={tag} />
-          ))}
-        </div>
+        <Text size="sm" c="dimmed">
+          {t('collections.gameCount', { count: collection.gameCount })}
+        </Text>
+      </Group>
+      {collection.description && (
+        <Text size="sm" c="dimmed" lineClamp={2} mb={6}>
+          {collection.description}
+        </Text>
       )}
-    </li>
+      <Tags collection={collection} />
+    </Card>
+  );
+}
+
+// One collection as a row of the compact table.
+export function CollectionRow(props: ItemProps) {
+  const { t } = useTranslation();
+  const { collection } = props;
+  const { items, over, props: handlers } = useItem(props);
+  return (
+    <Table.Tr className="collection-item" data-drop-target={over || undefined} {...handlers}>
+      <Table.Td>
+        <Name collection={collection} />
+      </Table.Td>
+      <Table.Td>
+        <KindBadges collection={collection} />
+      </Table.Td>
+      <Table.Td>
+        <Tags collection={collection} />
+      </Table.Td>
+      <Table.Td ta="end">
+        <Text size="sm" c="dimmed" style={{ whiteSpace: 'nowrap' }}>
+          {t('collections.gameCount', { count: collection.gameCount })}
+        </Text>
+      </Table.Td>
+      <Table.Td w={40}>
+        <RowMenu name={collection.name} items={items} />
+      </Table.Td>
+    </Table.Tr>
   );
 }

@@ -1,15 +1,18 @@
-import { useEffect, useId, useState } from 'react';
+import { Alert, Button, Group, Loader, SimpleGrid, Stack, Table, Text, Title } from '@mantine/core';
+import { IconClipboardText, IconPlus } from '@tabler/icons-react';
+import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSearchParams } from 'react-router';
+import { useBreadcrumbs } from '../app/frame/breadcrumbs';
 import { useScreenTitle } from '../app/use_screen_title';
 import type { Collection } from '../endpoints/collections';
 import { PastePgnDialog } from '../imports/paste_pgn_dialog';
 import { useImportFlow } from '../imports/use_import_flow';
 import { usePreferences } from '../preferences/preferences_context';
-import { is_type_filter, TYPE_FILTERS, visible_collections } from './collections_filter';
+import { is_type_filter, visible_collections } from './collections_filter';
 import './collections.css';
-import { CollectionItem } from './collection_item';
-import { KIND_LABELS } from './collection_kind';
+import { CollectionsToolbar } from './collections_toolbar';
+import { CollectionCard, CollectionRow, type ItemProps } from './collection_item';
 import { CreateCollectionDialog } from './create_collection_dialog';
 import { DeleteCollectionDialog } from './delete_collection_dialog';
 import { EditCollectionDialog } from './edit_collection_dialog';
@@ -27,13 +30,11 @@ import { current_mode, offered_modes } from './view_mode';
 
 type Open = { dialog: CollectionDialog; collection: Collection } | { dialog: 'transfer'; collection: Collection; target: Collection } | { dialog: 'new' } | { dialog: 'paste' };
 
-// The type filters are collection kinds, plus "all".
-const TYPE_LABELS: Record<string, string> = { all: 'collections.typeAll', ...KIND_LABELS };
-
 export default function CollectionsScreen() {
   const { t, i18n } = useTranslation();
   const title = t('screens.home');
   useScreenTitle(title);
+  useBreadcrumbs([{ label: t('nav.sections.collections') }]);
   const [prefs, setPrefs] = usePreferences();
   const [params, setParams] = useSearchParams();
   const [view, setView] = useCollectionsView();
@@ -44,7 +45,6 @@ export default function CollectionsScreen() {
   const tags = useCollectionTags(false);
   const failure_text = useFailureText();
   const narrow = useNarrowScreen();
-  const ids = { search: useId(), type: useId(), tag: useId() };
 
   // Links may ask for a type filter or the new-collection dialog once; the address then drops the request.
   useEffect(() => {
@@ -70,89 +70,57 @@ export default function CollectionsScreen() {
   const by_id = (id: string) => all.find((c) => c.id === id);
   const close = () => setOpen(null);
   const flow = useImportFlow();
+  const item = (collection: Collection): ItemProps => ({
+    collection,
+    dragged,
+    on_drag: setDragged,
+    on_drop: (source_id) => {
+      const source = by_id(source_id);
+      if (source) setOpen({ dialog: 'transfer', collection: source, target: collection });
+    },
+    on_dialog: (dialog) => setOpen({ dialog, collection }),
+  });
 
   return (
-    <main className="screen collections-screen">
-      <div className="screen-head">
-        <h1>{title}</h1>
-        <div className="collection-actions">
-          <button type="button" onClick={() => setOpen({ dialog: 'paste' })}>
+    <Stack component="main" p="lg" gap="md">
+      <Group justify="space-between" gap="sm">
+        <Title order={1}>{title}</Title>
+        <Group gap="sm">
+          <Button variant="default" leftSection={<IconClipboardText size={18} />} onClick={() => setOpen({ dialog: 'paste' })}>
             {t('collections.pastePgn')}
-          </button>
-          <button type="button" className="primary" onClick={() => setOpen({ dialog: 'new' })}>
+          </Button>
+          <Button leftSection={<IconPlus size={18} />} onClick={() => setOpen({ dialog: 'new' })}>
             {t('collections.new')}
-          </button>
-        </div>
-      </div>
+          </Button>
+        </Group>
+      </Group>
       <RecentCollections />
-      <div className="collections-toolbar">
-        <input
-          id={ids.search}
-          type="search"
-          aria-label={t('collections.search')}
-          placeholder={t('collections.search')}
-          value={view.search}
-          onChange={(event) => setView({ search: event.target.value })}
-        />
-        <select id={ids.type} aria-label={t('collections.typeFilter')} value={view.type} onChange={(event) => is_type_filter(event.target.value) && setView({ type: event.target.value })}>
-          {TYPE_FILTERS.map((type) => (
-            <option key={type} value={type}>
-              {t(TYPE_LABELS[type] ?? type)}
-            </option>
-          ))}
-        </select>
-        {(tags.data?.length ?? 0) > 0 && (
-          <select id={ids.tag} aria-label={t('collections.tagFilter')} value={view.tagId ?? ''} onChange={(event) => setView({ tagId: event.target.value || null })}>
-            <option value="">{t('collections.allTags')}</option>
-            {tags.data?.map((tag) => (
-              <option key={tag.id} value={tag.id}>
-                {tag.name}
-              </option>
-            ))}
-          </select>
-        )}
-        <label className="check" title={t('uses.zoneHint')}>
-          <input type="checkbox" checked={view.active} onChange={(event) => setView({ active: event.target.checked })} />
-          {t('collections.active')}
-        </label>
-        <label className="check" title={t('uses.zoneHint')}>
-          <input type="checkbox" checked={view.library} onChange={(event) => setView({ library: event.target.checked })} />
-          {t('collections.library')}
-        </label>
-        {modes.length > 1 && (
-          <div className="mode-switch" role="group" aria-label={t('collections.viewMode')}>
-            {modes.map((m) => (
-              <button key={m} type="button" aria-pressed={m === mode} onClick={() => setPrefs({ collectionViewMode: m })}>
-                {t(`collections.view_${m}`)}
-              </button>
-            ))}
-          </div>
-        )}
-      </div>
+      <CollectionsToolbar view={view} on_view={setView} tags={tags.data ?? []} modes={modes} mode={mode} on_mode={(m) => setPrefs({ collectionViewMode: m })} />
       {list.error ? (
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert">
           {failure_text(list.error)}
-        </p>
+        </Alert>
       ) : list.isPending ? (
-        <p className="hint">{t('common.loading')}</p>
+        <Group gap="sm">
+          <Loader size="sm" />
+          <Text c="dimmed">{t('common.loading')}</Text>
+        </Group>
       ) : shown.length === 0 ? (
-        <p className="hint">{t('collections.noneShown')}</p>
-      ) : (
-        <ul className={`collection-list ${mode}`} aria-label={title}>
+        <Text c="dimmed">{t('collections.noneShown')}</Text>
+      ) : mode === 'cards' ? (
+        <SimpleGrid component="ul" cols={{ base: 1, sm: 2, lg: 3, xl: 4 }} spacing="sm" className="collection-grid" aria-label={title}>
           {shown.map((collection) => (
-            <CollectionItem
-              key={collection.id}
-              collection={collection}
-              dragged={dragged}
-              on_drag={setDragged}
-              on_drop={(source_id) => {
-                const source = by_id(source_id);
-                if (source) setOpen({ dialog: 'transfer', collection: source, target: collection });
-              }}
-              on_dialog={(dialog) => setOpen({ dialog, collection })}
-            />
+            <CollectionCard key={collection.id} {...item(collection)} />
           ))}
-        </ul>
+        </SimpleGrid>
+      ) : (
+        <Table highlightOnHover verticalSpacing={6} aria-label={title}>
+          <Table.Tbody>
+            {shown.map((collection) => (
+              <CollectionRow key={collection.id} {...item(collection)} />
+            ))}
+          </Table.Tbody>
+        </Table>
       )}
       {open?.dialog === 'new' && <CreateCollectionDialog on_close={close} />}
       {open?.dialog === 'paste' && (
@@ -165,6 +133,6 @@ export default function CollectionsScreen() {
       {open?.dialog === 'edit' && <EditCollectionDialog collection={open.collection} on_close={close} />}
       {open?.dialog === 'my-uses' && <MyUsesDialog collection={open.collection} on_close={close} />}
       {open?.dialog === 'delete' && <DeleteCollectionDialog collection={open.collection} on_close={close} />}
-    </main>
+    </Stack>
   );
 }

@@ -1,3 +1,5 @@
+import { Button } from '@mantine/core';
+import { IconPlus } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -9,6 +11,7 @@ import { Modal } from '../ui/modal';
 import { useRefreshCollections } from './use_collections';
 import { UsesField } from './uses_field';
 import { DialogFooter } from '../ui/dialog_footer';
+import { StackForm } from '../ui/stack_form';
 
 export function CreateCollectionDialog({ on_close }: { on_close: () => void }) {
   const { t } = useTranslation();
@@ -34,17 +37,17 @@ export function CreateCollectionDialog({ on_close }: { on_close: () => void }) {
 
   return (
     <Modal title={t('collections.newTitle')} on_close={on_close}>
-      <form onSubmit={submit} noValidate>
+      <StackForm on_submit={submit}>
         <TextField label={t('collections.name')} value={name} onChange={setName} autoFocus maxLength={120} />
         <TextField label={t('collections.shortName')} value={shortName} onChange={setShortName} maxLength={40} />
         <TextField label={t('collections.description')} value={description} onChange={setDescription} />
         <UsesField value={uses} onChange={setUses} may_set_reference={user?.isSystemAdmin === true} />
         <DialogFooter error={create.error} on_cancel={on_close}>
-          <button type="submit" className="primary" disabled={create.isPending || name.trim() === ''}>
+          <Button type="submit" loading={create.isPending} disabled={name.trim() === ''} leftSection={<IconPlus size={18} />}>
             {t('collections.create')}
-          </button>
+          </Button>
         </DialogFooter>
-      </form>
+      </StackForm>
     </Modal>
   );
 }

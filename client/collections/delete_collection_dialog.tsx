@@ -1,3 +1,5 @@
+import { Alert, Button } from '@mantine/core';
+import { IconAlertTriangle, IconTrash } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -8,6 +10,7 @@ import { delete_allowed } from './collection_guards';
 import { Modal } from '../ui/modal';
 import { useRefreshCollections } from './use_collections';
 import { DialogFooter } from '../ui/dialog_footer';
+import { StackForm } from '../ui/stack_form';
 
 export function DeleteCollectionDialog({ collection, on_close, on_deleted }: { collection: Collection; on_close: () => void; on_deleted?: () => void }) {
   const { t } = useTranslation();
@@ -31,23 +34,25 @@ export function DeleteCollectionDialog({ collection, on_close, on_deleted }: { c
 
   return (
     <Modal title={t('collection.deleteTitle')} on_close={on_close}>
-      <form onSubmit={submit} noValidate>
-        <p className="warning">
+      <StackForm on_submit={submit}>
+        <Alert color="red" variant="light" icon={<IconAlertTriangle size={18} />}>
           {collection.gameCount > 0
             ? t('collection.deleteWarning', { name: collection.name, count: collection.gameCount })
             : t('collection.deleteEmptyWarning', { name: collection.name })}
-        </p>
+        </Alert>
         {ask_name && <TextField label={t('collection.deleteConfirm', { name: collection.name })} value={typed} onChange={setTyped} autoFocus />}
         <DialogFooter error={remove.error} on_cancel={on_close}>
-          <button
+          <Button
             type="submit"
-            className="primary danger"
-            disabled={remove.isPending || !delete_allowed(prefs.safeDelete, collection.gameCount, typed, collection.name)}
+            color="red"
+            loading={remove.isPending}
+            disabled={!delete_allowed(prefs.safeDelete, collection.gameCount, typed, collection.name)}
+            leftSection={<IconTrash size={18} />}
           >
             {t('collection.deleteButton')}
-          </button>
+          </Button>
         </DialogFooter>
-      </form>
+      </StackForm>
     </Modal>
   );
 }

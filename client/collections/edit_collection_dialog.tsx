@@ -1,5 +1,7 @@
+import { Button, Checkbox, Select } from '@mantine/core';
+import { IconDeviceFloppy } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
-import { useId, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
 import { collections, type Collection, type Use } from '../endpoints/collections';
@@ -8,13 +10,13 @@ import { Modal } from '../ui/modal';
 import { useCollections, useRefreshCollections } from './use_collections';
 import { UsesField } from './uses_field';
 import { DialogFooter } from '../ui/dialog_footer';
+import { StackForm } from '../ui/stack_form';
 
 // Everything an administrator may change, saved in one call.
 export function EditCollectionDialog({ collection, on_close }: { collection: Collection; on_close: () => void }) {
   const { t } = useTranslation();
   const { user } = useSession();
   const refresh = useRefreshCollections();
-  const model_id = useId();
   const { data: all = [] } = useCollections();
   const [name, setName] = useState(collection.name);
   const [shortName, setShortName] = useState(collection.shortName);
@@ -48,36 +50,28 @@ export function EditCollectionDialog({ collection, on_close }: { collection: Col
 
   return (
     <Modal title={t('collections.editTitle')} on_close={on_close}>
-      <form onSubmit={submit} noValidate>
+      <StackForm on_submit={submit}>
         <TextField label={t('collections.name')} value={name} onChange={setName} maxLength={120} />
         <TextField label={t('collections.shortName')} value={shortName} onChange={setShortName} maxLength={40} />
         <TextField label={t('collections.description')} value={description} onChange={setDescription} />
-        <label className="check">
-          <input type="checkbox" checked={allowExternal} onChange={(event) => setAllowExternal(event.target.checked)} />
-          {t('collections.allowExternalDuplicates')}
-        </label>
-        <label className="check">
-          <input type="checkbox" checked={starred} onChange={(event) => setStarred(event.target.checked)} />
-          {t('collections.starred')}
-        </label>
+        <Checkbox label={t('collections.allowExternalDuplicates')} checked={allowExternal} onChange={(event) => setAllowExternal(event.currentTarget.checked)} />
+        <Checkbox label={t('collections.starred')} checked={starred} onChange={(event) => setStarred(event.currentTarget.checked)} />
         <UsesField value={uses} onChange={setUses} may_set_reference={user?.isSystemAdmin === true} />
-        <div className="field">
-          <label htmlFor={model_id}>{t('collection.modelLinkLabel')}</label>
-          <select id={model_id} value={model} onChange={(event) => setModel(event.target.value)}>
-            <option value="">{t('collection.modelNone')}</option>
-            {models.map((c) => (
-              <option key={c.id} value={c.id}>
-                {c.name}
-              </option>
-            ))}
-          </select>
-        </div>
+        <Select
+          label={t('collection.modelLinkLabel')}
+          placeholder={t('collection.modelNone')}
+          data={models.map((c) => ({ value: c.id, label: c.name }))}
+          value={model || null}
+          onChange={(chosen) => setModel(chosen ?? '')}
+          clearable
+          searchable
+        />
         <DialogFooter error={save.error} on_cancel={on_close}>
-          <button type="submit" className="primary" disabled={save.isPending || name.trim() === ''}>
+          <Button type="submit" loading={save.isPending} disabled={name.trim() === ''} leftSection={<IconDeviceFloppy size={18} />}>
             {t('collections.save')}
-          </button>
+          </Button>
         </DialogFooter>
-      </form>
+      </StackForm>
     </Modal>
   );
 }

@@ -1,3 +1,4 @@
+import { Badge, Group } from '@mantine/core';
 import { useTranslation } from 'react-i18next';
 import type { Collection } from '../endpoints/collections';
 import { collection_kind, has_zone, KIND_LABELS } from './collection_kind';
@@ -6,10 +7,20 @@ export function KindBadges({ collection }: { collection: Collection }) {
   const { t } = useTranslation();
   const kind = collection_kind(collection);
   return (
-    <span className="badges">
-      <span className={`badge kind-${kind}`}>{t(KIND_LABELS[kind])}</span>
-      {collection.role === 'reader' && <span className="badge read-only">{t('access.readOnlyBadge')}</span>}
-      {has_zone(collection) && !collection.isActive && <span className="badge">{t('collections.library')}</span>}
-    </span>
+    <Group gap={4} wrap="wrap">
+      <Badge variant="light" tt="none">
+        {t(KIND_LABELS[kind])}
+      </Badge>
+      {collection.role === 'reader' && (
+        <Badge variant="outline" color="red" tt="none">
+          {t('access.readOnlyBadge')}
+        </Badge>
+      )}
+      {has_zone(collection) && !collection.isActive && (
+        <Badge variant="light" color="gray" tt="none">
+          {t('collections.library')}
+        </Badge>
+      )}
+    </Group>
   );
 }

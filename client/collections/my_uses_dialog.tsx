@@ -1,3 +1,5 @@
+import { Button } from '@mantine/core';
+import { IconArrowBackUp, IconDeviceFloppy } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -7,6 +9,7 @@ import { Modal } from '../ui/modal';
 import { useRefreshCollections } from './use_collections';
 import { UsesField } from './uses_field';
 import { DialogFooter } from '../ui/dialog_footer';
+import { StackForm } from '../ui/stack_form';
 
 // Every user may put a collection to uses of their own; an empty list follows the defined ones.
 export function MyUsesDialog({ collection, on_close }: { collection: Collection; on_close: () => void }) {
@@ -29,17 +32,17 @@ export function MyUsesDialog({ collection, on_close }: { collection: Collection;
 
   return (
     <Modal title={t('uses.myTitle')} on_close={on_close}>
-      <form onSubmit={submit} noValidate>
+      <StackForm on_submit={submit}>
         <UsesField value={uses} onChange={setUses} may_set_reference={user?.isSystemAdmin === true} />
         <DialogFooter error={save.error} on_cancel={on_close}>
-          <button type="submit" className="primary" disabled={save.isPending}>
+          <Button type="submit" loading={save.isPending} leftSection={<IconDeviceFloppy size={18} />}>
             {t('collections.save')}
-          </button>
-          <button type="button" disabled={save.isPending} onClick={() => save.mutate([])}>
+          </Button>
+          <Button variant="default" disabled={save.isPending} leftSection={<IconArrowBackUp size={18} />} onClick={() => save.mutate([])}>
             {t('uses.inherit')}
-          </button>
+          </Button>
         </DialogFooter>
-      </form>
+      </StackForm>
     </Modal>
   );
 }

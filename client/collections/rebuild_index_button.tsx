@@ -1,3 +1,5 @@
+import { Button } from '@mantine/core';
+import { IconRefresh } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { collections } from '../endpoints/collections';
@@ -13,8 +15,8 @@ export function RebuildIndexButton({ id, on_done }: { id: string; on_done: (text
     onError: (error) => on_done(failure_text(error)),
   });
   return (
-    <button type="button" disabled={rebuild.isPending} onClick={() => rebuild.mutate()}>
-      {rebuild.isPending ? t('tools.duckRebuilding') : t('tools.duckRebuild')}
-    </button>
+    <Button variant="default" loading={rebuild.isPending} leftSection={<IconRefresh size={18} />} onClick={() => rebuild.mutate()}>
+      {t('tools.duckRebuild')}
+    </Button>
   );
 }

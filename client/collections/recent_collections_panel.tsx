@@ -1,3 +1,5 @@
+import { Button, Group, Text } from '@mantine/core';
+import { IconHistory } from '@tabler/icons-react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
 import { collection_path } from './row_menu';
@@ -8,13 +10,16 @@ export function RecentCollections() {
   const recent = useRecentCollections();
   if (recent.length === 0) return null;
   return (
-    <nav className="recent-collections" aria-label={t('collections.recent')}>
-      <span className="hint">{t('collections.recent')}</span>
+    <Group component="nav" gap="xs" aria-label={t('collections.recent')}>
+      <IconHistory size={18} color="var(--mantine-color-dimmed)" />
+      <Text size="sm" c="dimmed">
+        {t('collections.recent')}
+      </Text>
       {recent.map((entry) => (
-        <Link key={entry.id} to={collection_path(entry.id)}>
+        <Button key={entry.id} component={Link} to={collection_path(entry.id)} variant="light" size="compact-sm" radius="xl">
           {entry.name}
-        </Link>
+        </Button>
       ))}
-    </nav>
+    </Group>
   );
 }

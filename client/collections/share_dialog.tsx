@@ -1,10 +1,13 @@
+import { Alert, Badge, Button, Group, Select, Table, Text } from '@mantine/core';
+import { IconUserPlus, IconUserX } from '@tabler/icons-react';
 import { useMutation, useQuery } from '@tanstack/react-query';
-import { useId, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TextField } from '../accounts/text_field';
 import { collections, type Collection, type Role } from '../endpoints/collections';
 import { Modal } from '../ui/modal';
 import { useFailureText } from './use_collections';
+import { StackForm } from '../ui/stack_form';
 
 const ROLES: Role[] = ['reader', 'editor', 'admin'];
 
@@ -12,7 +15,6 @@ const ROLES: Role[] = ['reader', 'editor', 'admin'];
 export function ShareDialog({ collection, on_close }: { collection: Collection; on_close: () => void }) {
   const { t } = useTranslation();
   const failure_text = useFailureText();
-  const role_id = useId();
   const access = useQuery({ queryKey: ['collection-access', collection.id], queryFn: () => collections.access(collection.id) });
   const [username, setUsername] = useState('');
   const [role, setRole] = useState<Role>('reader');
@@ -36,49 +38,65 @@ export function ShareDialog({ collection, on_close }: { collection: Collection; 
   const failure = access.error ?? grant.error ?? revoke.error;
   return (
     <Modal title={t('access.title', { name: collection.name })} on_close={on_close}>
-      {access.data?.length === 0 && <p className="hint">{t('access.empty')}</p>}
-      <ul className="access-list">
-        {access.data?.map((entry) => (
-          <li key={entry.userId}>
-            <span>
-              {entry.username}
-              {entry.isOwner && <span className="badge">{t('access.owner')}</span>}
-            </span>
-            <span className="hint">{t(`access.role_${entry.role}`)}</span>
-            {!entry.isOwner && (
-              <button type="button" className="link-button" disabled={revoke.isPending} onClick={() => revoke.mutate(entry.userId)}>
-                {t('access.revoke')}
-              </button>
-            )}
-          </li>
-        ))}
-      </ul>
-      <form onSubmit={submit} noValidate>
-        <TextField label={t('access.username')} value={username} onChange={setUsername} autoComplete="off" />
-        <div className="field">
-          <label htmlFor={role_id}>{t('access.role')}</label>
-          <select id={role_id} value={role} onChange={(event) => setRole(event.target.value as Role)}>
-            {ROLES.map((r) => (
-              <option key={r} value={r}>
-                {t(`access.role_${r}`)}
-              </option>
+      {access.data?.length === 0 && <Text c="dimmed">{t('access.empty')}</Text>}
+      {(access.data?.length ?? 0) > 0 && (
+        <Table verticalSpacing={4} mb="md">
+          <Table.Tbody>
+            {access.data?.map((entry) => (
+              <Table.Tr key={entry.userId}>
+                <Table.Td>
+                  <Group gap="xs">
+                    <Text size="sm">{entry.username}</Text>
+                    {entry.isOwner && (
+                      <Badge variant="light" size="sm" tt="none">
+                        {t('access.owner')}
+                      </Badge>
+                    )}
+                  </Group>
+                </Table.Td>
+                <Table.Td>
+                  <Text size="sm" c="dimmed">
+                    {t(`access.role_${entry.role}`)}
+                  </Text>
+                </Table.Td>
+                <Table.Td ta="end">
+                  {!entry.isOwner && (
+                    <Button variant="subtle" color="red" size="compact-sm" leftSection={<IconUserX size={16} />} disabled={revoke.isPending} onClick={() => revoke.mutate(entry.userId)}>
+                      {t('access.revoke')}
+                    </Button>
+                  )}
+                </Table.Td>
+              </Table.Tr>
             ))}
-          </select>
-        </div>
+          </Table.Tbody>
+        </Table>
+      )}
+      <StackForm on_submit={submit}>
+        <Group gap="sm" align="flex-end" wrap="nowrap">
+          <TextField label={t('access.username')} value={username} onChange={setUsername} autoComplete="off" style={{ flex: 1 }} />
+          <Select
+            label={t('access.role')}
+            data={ROLES.map((r) => ({ value: r, label: t(`access.role_${r}`) }))}
+            value={role}
+            onChange={(chosen) => chosen && setRole(chosen as Role)}
+            allowDeselect={false}
+            w={150}
+          />
+        </Group>
         {failure && (
-          <p className="form-error" role="alert">
+          <Alert color="red" variant="light" role="alert">
             {failure_text(failure)}
-          </p>
+          </Alert>
         )}
-        <div className="dialog-actions">
-          <button type="submit" className="primary" disabled={grant.isPending || username.trim() === ''}>
+        <Group justify="flex-end" gap="sm">
+          <Button type="submit" loading={grant.isPending} disabled={username.trim() === ''} leftSection={<IconUserPlus size={18} />}>
             {t('access.grant')}
-          </button>
-          <button type="button" onClick={on_close}>
+          </Button>
+          <Button variant="default" onClick={on_close}>
             {t('common.close')}
-          </button>
-        </div>
-      </form>
+          </Button>
+        </Group>
+      </StackForm>
     </Modal>
   );
 }

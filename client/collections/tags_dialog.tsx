@@ -1,3 +1,5 @@
+import { Alert, Button, Checkbox, Group, Stack, Text } from '@mantine/core';
+import { IconPlus } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -8,6 +10,7 @@ import { Modal } from '../ui/modal';
 import { TagChip } from './tag_chip';
 import { next_tag_color } from './tag_colors';
 import { is_cloud_id, useCollectionTags, useFailureText, useRefreshCollections } from './use_collections';
+import { StackForm } from '../ui/stack_form';
 
 const MAX_TAG_NAME = 60;
 
@@ -46,32 +49,42 @@ export function TagsDialog({ collection, on_close }: { collection: Collection; o
 
   const create_error =
     create.error instanceof ApiError && create.error.status === 409 ? t('tags.nameExists') : create.error && failure_text(create.error);
+  const failure = tags.error ?? save.error;
   return (
     <Modal title={t('collectionTags.title')} on_close={on_close}>
-      {tags.error && <p className="form-error">{failure_text(tags.error)}</p>}
-      {tags.data?.length === 0 && <p className="hint">{t('collectionTags.none')}</p>}
-      <ul className="tag-choices">
-        {tags.data?.map((tag) => (
-          <li key={tag.id}>
-            <label className="check">
-              <input type="checkbox" checked={ticked.includes(tag.id)} disabled={save.isPending} onChange={(event) => toggle(tag.id, event.target.checked)} />
-              <TagChip tag={tag} />
-            </label>
-          </li>
-        ))}
-      </ul>
-      {save.error && <p className="form-error">{failure_text(save.error)}</p>}
-      <form onSubmit={submit} noValidate>
-        <TextField label={t('collectionTags.newTag')} value={name} onChange={setName} maxLength={MAX_TAG_NAME} error={create_error || undefined} />
-        <div className="dialog-actions">
-          <button type="submit" disabled={create.isPending || name.trim() === ''}>
-            {t('collectionTags.add')}
-          </button>
-          <button type="button" className="primary" onClick={on_close}>
-            {t('common.close')}
-          </button>
-        </div>
-      </form>
+      <Stack gap="sm">
+        {tags.data?.length === 0 && <Text c="dimmed">{t('collectionTags.none')}</Text>}
+        {(tags.data?.length ?? 0) > 0 && (
+          <Stack gap={6}>
+            {tags.data?.map((tag) => (
+              <Checkbox
+                key={tag.id}
+                label={<TagChip tag={tag} />}
+                aria-label={tag.name}
+                checked={ticked.includes(tag.id)}
+                disabled={save.isPending}
+                onChange={(event) => toggle(tag.id, event.currentTarget.checked)}
+              />
+            ))}
+          </Stack>
+        )}
+        {failure && (
+          <Alert color="red" variant="light" role="alert">
+            {failure_text(failure)}
+          </Alert>
+        )}
+        <StackForm on_submit={submit}>
+          <Group gap="sm" align="flex-start" wrap="nowrap">
+            <TextField label={t('collectionTags.newTag')} value={name} onChange={setName} maxLength={MAX_TAG_NAME} error={create_error || undefined} style={{ flex: 1 }} />
+            <Button type="submit" variant="light" mt={25} loading={create.isPending} disabled={name.trim() === ''} leftSection={<IconPlus size={18} />}>
+              {t('collectionTags.add')}
+            </Button>
+          </Group>
+          <Group justify="flex-end">
+            <Button onClick={on_close}>{t('common.close')}</Button>
+          </Group>
+        </StackForm>
+      </Stack>
     </Modal>
   );
 }

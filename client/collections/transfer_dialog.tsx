@@ -1,3 +1,5 @@
+import { Button, Text } from '@mantine/core';
+import { IconArrowsTransferDown, IconCopy } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { collections, type Collection, type TransferMode } from '../endpoints/collections';
@@ -18,14 +20,14 @@ export function TransferDialog({ source, target, on_close }: { source: Collectio
   });
   return (
     <Modal title={t('collections.transferTitle')} on_close={on_close}>
-      <p>{t('collections.transferDesc', { source: source.name, target: target.name })}</p>
+      <Text>{t('collections.transferDesc', { source: source.name, target: target.name })}</Text>
       <DialogFooter error={transfer.error} on_cancel={on_close}>
-        <button type="button" className="primary" disabled={transfer.isPending} onClick={() => transfer.mutate('move')}>
+        <Button loading={transfer.isPending && transfer.variables === 'move'} disabled={transfer.isPending} leftSection={<IconArrowsTransferDown size={18} />} onClick={() => transfer.mutate('move')}>
           {t('collections.transferMove')}
-        </button>
-        <button type="button" disabled={transfer.isPending} onClick={() => transfer.mutate('copy')}>
+        </Button>
+        <Button variant="default" loading={transfer.isPending && transfer.variables === 'copy'} disabled={transfer.isPending} leftSection={<IconCopy size={18} />} onClick={() => transfer.mutate('copy')}>
           {t('collections.transferCopy')}
-        </button>
+        </Button>
       </DialogFooter>
     </Modal>
   );

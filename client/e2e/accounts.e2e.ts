@@ -97,7 +97,8 @@ describe('accounts in the browser', () => {
   test('Arabic turns the whole page, and the next loading screen, right to left', async () => {
     const page = await browser.new_page();
     await page.goto('/login');
-    await page.getByLabel(en.common.language).selectOption('ar');
+    await page.getByRole('textbox', { name: en.common.language }).click();
+    await page.getByRole('option', { name: 'العربية' }).click();
     await page.getByRole('heading', { name: ar.login.title }).waitFor();
     expect(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir])).toEqual(['ar', 'rtl']);
 

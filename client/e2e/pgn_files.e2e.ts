@@ -113,7 +113,8 @@ describe('PGN files in the browser', () => {
     await page.getByRole('textbox', { name: en.openPgn.pasteLabel }).fill(ONE_GAME);
     await page.getByRole('button', { name: en.openPgn.open, exact: true }).click();
     await page.getByRole('heading', { name: 'Games (1)' }).waitFor();
-    await page.getByLabel(en.openPgn.saveTo).selectOption({ label: 'Keepers' });
+    await page.getByRole('textbox', { name: en.openPgn.saveTo }).click();
+    await page.getByRole('option', { name: 'Keepers' }).click();
     await page.getByRole('button', { name: en.openPgn.save, exact: true }).click();
     await page.getByText('Saved to “Keepers”.').waitFor();
     await page.getByRole('link', { name: en.openPgn.openGame }).click();

@@ -65,7 +65,7 @@ describe('start page', () => {
 
     const first_screen = await page.waitForFunction(() => (window as { first_screen_ms?: number }).first_screen_ms);
     console.log(`first screen: the application replaced the loading screen ${Math.round(Number(await first_screen.jsonValue()))} ms after navigation start`);
-    await page.locator('#root > :not(#qm-loading)').first().waitFor({ state: 'visible' });
+    await page.locator('#root > :not(#qm-loading):not(style)').first().waitFor({ state: 'visible' });
     expect(await page.locator('#qm-loading').count()).toBe(0);
   });
 });

@@ -1,6 +1,7 @@
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
+import { notify } from '../app/frame/notices';
 import { useRefreshCollections } from '../collections/use_collections';
 import { imports } from '../endpoints/imports';
 import { read_backend_state, local_active } from '../platform/backend_state';
@@ -8,12 +9,13 @@ import { environment } from '../platform/environment';
 import { shell } from '../platform/desktop_shell';
 import { create_opened_files_pass, type OpenedFile } from './opened_files';
 
+const NOTICE = 'opened-file';
+
 // On the desktop with its own server: files handed over at start and on "files-opened" become collections.
 export function OpenedFilesPass() {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const refresh = useRefreshCollections();
-  const [notice, setNotice] = useState<{ text: string; error: boolean } | null>(null);
   const bridge = shell();
   const pass = useMemo(
     () =>
@@ -24,9 +26,9 @@ export function OpenedFilesPass() {
         opened: (result) => {
           void refresh();
           navigate(`/collections/${result.collectionId}`, { state: result.importLogId ? { importLogId: result.importLogId } : null });
-          if (result.status === 'already') setNotice({ text: t('openFile.already', { name: result.collectionName }), error: false });
+          if (result.status === 'already') notify(NOTICE, { message: t('openFile.already', { name: result.collectionName }) });
         },
-        failed: (_path, error) => setNotice({ text: t('openFile.error', { error: error instanceof Error ? error.message : String(error) }), error: true }),
+        failed: (_path, error) => notify(NOTICE, { message: t('openFile.error', { error: error instanceof Error ? error.message : String(error) }), tone: 'error', ms: false }),
       }),
     [bridge, navigate, refresh, t],
   );
@@ -35,10 +37,5 @@ export function OpenedFilesPass() {
     void pass();
     return bridge.listen('files-opened', () => void pass());
   }, [pass, bridge]);
-  if (!notice) return null;
-  return (
-    <div className={`save-notice ${notice.error ? 'warning' : 'ok'}`} role={notice.error ? 'alert' : 'status'} onClick={() => setNotice(null)}>
-      {notice.text}
-    </div>
-  );
+  return null;
 }

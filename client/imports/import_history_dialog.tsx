@@ -1,7 +1,11 @@
+import { Alert, Button, Group, Table, Text } from '@mantine/core';
+import { IconFileText } from '@tabler/icons-react';
 import { useQuery } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
-import { Modal } from '../ui/modal';
 import { imports } from '../endpoints/imports';
+import { Modal } from '../ui/modal';
+
+const STATUS_COLOUR: Record<string, string> = { running: 'blue', ok: 'teal' };
 
 // Every file imported into the collection, refreshed every two seconds; each row opens its log.
 export function ImportHistoryDialog({ collection_id, on_view, on_close }: { collection_id: string; on_view: (id: string) => void; on_close: () => void }) {
@@ -11,55 +15,59 @@ export function ImportHistoryDialog({ collection_id, on_view, on_close }: { coll
     row.status === 'running' ? t('import.statusRunning') : row.status === 'ok' ? t('import.statusOk') : `${t('import.statusError')}${row.errorMessage ? `: ${row.errorMessage}` : ''}`;
   return (
     <Modal title={t('import.historyTitle')} on_close={on_close} wide>
-      {rows.data && rows.data.length === 0 && <p className="hint">{t('import.historyEmpty')}</p>}
+      {rows.data && rows.data.length === 0 && <Text c="dimmed">{t('import.historyEmpty')}</Text>}
       {rows.data && rows.data.length > 0 && (
-        <div className="table-wrap">
-          <table className="game-table">
-            <thead>
-              <tr>
-                <th>{t('import.date')}</th>
-                <th>{t('import.file')}</th>
-                <th>{t('import.size')}</th>
-                <th>{t('import.user')}</th>
-                <th>{t('import.status')}</th>
-                <th>{t('import.new')}</th>
-                <th>{t('import.duplicates')}</th>
-                <th>{t('import.errors')}</th>
-                <th />
-              </tr>
-            </thead>
-            <tbody>
+        <Table.ScrollContainer minWidth={720} mah="60vh">
+          <Table stickyHeader highlightOnHover verticalSpacing={6} fz="sm">
+            <Table.Thead>
+              <Table.Tr>
+                <Table.Th>{t('import.date')}</Table.Th>
+                <Table.Th>{t('import.file')}</Table.Th>
+                <Table.Th ta="end">{t('import.size')}</Table.Th>
+                <Table.Th>{t('import.user')}</Table.Th>
+                <Table.Th>{t('import.status')}</Table.Th>
+                <Table.Th ta="end">{t('import.new')}</Table.Th>
+                <Table.Th ta="end">{t('import.duplicates')}</Table.Th>
+                <Table.Th ta="end">{t('import.errors')}</Table.Th>
+                <Table.Th />
+              </Table.Tr>
+            </Table.Thead>
+            <Table.Tbody>
               {rows.data.map((row) => (
-                <tr key={row.id}>
-                  <td>{new Date(row.startedAt).toLocaleString(i18n.language)}</td>
-                  <td>{row.fileName}</td>
-                  <td>{(row.fileSize / 1024).toFixed(1)} KB</td>
-                  <td>{row.username}</td>
-                  <td>{status(row)}</td>
-                  <td>{row.imported}</td>
-                  <td>{row.duplicates}</td>
-                  <td>{row.errors}</td>
-                  <td>
-                    <button type="button" className="link-button" onClick={() => on_view(row.id)}>
+                <Table.Tr key={row.id}>
+                  <Table.Td>{new Date(row.startedAt).toLocaleString(i18n.language)}</Table.Td>
+                  <Table.Td>{row.fileName}</Table.Td>
+                  <Table.Td ta="end">{(row.fileSize / 1024).toFixed(1)} KB</Table.Td>
+                  <Table.Td>{row.username}</Table.Td>
+                  <Table.Td>
+                    <Text size="sm" c={STATUS_COLOUR[row.status] ?? 'red'}>
+                      {status(row)}
+                    </Text>
+                  </Table.Td>
+                  <Table.Td ta="end">{row.imported}</Table.Td>
+                  <Table.Td ta="end">{row.duplicates}</Table.Td>
+                  <Table.Td ta="end">{row.errors}</Table.Td>
+                  <Table.Td>
+                    <Button variant="subtle" size="compact-sm" leftSection={<IconFileText size={16} />} onClick={() => on_view(row.id)}>
                       {t('import.viewLog')}
-                    </button>
-                  </td>
-                </tr>
+                    </Button>
+                  </Table.Td>
+                </Table.Tr>
               ))}
-            </tbody>
-          </table>
-        </div>
+            </Table.Tbody>
+          </Table>
+        </Table.ScrollContainer>
       )}
       {rows.error && (
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert">
           {rows.error.message}
-        </p>
+        </Alert>
       )}
-      <div className="dialog-actions">
-        <button type="button" onClick={on_close}>
+      <Group justify="flex-end" mt="md">
+        <Button variant="default" onClick={on_close}>
           {t('common.close')}
-        </button>
-      </div>
+        </Button>
+      </Group>
     </Modal>
   );
 }

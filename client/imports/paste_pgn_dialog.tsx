@@ -1,3 +1,5 @@
+import { Alert, Button, Group, Radio, Select, Stack, Text, Textarea, TextInput } from '@mantine/core';
+import { IconChessKnight, IconFileImport, IconStarFilled } from '@tabler/icons-react';
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
@@ -5,8 +7,6 @@ import { Modal } from '../ui/modal';
 import { collections, type Collection } from '../endpoints/collections';
 import { is_fen, new_collection_name, pasted_file_name } from './paste_rules';
 import type { ImportFlow } from './use_import_flow';
-
-const SEARCH_FROM = 8;
 
 // Pasted PGN goes to a new or an existing collection as an uploaded file; a lone FEN is offered on a board instead.
 export function PastePgnDialog({ writable, flow, on_close }: { writable: Collection[]; flow: ImportFlow; on_close: () => void }) {
@@ -16,7 +16,6 @@ export function PastePgnDialog({ writable, flow, on_close }: { writable: Collect
   const [target, setTarget] = useState<'new' | 'existing'>('new');
   const [name, setName] = useState('');
   const [existing, setExisting] = useState('');
-  const [filter, setFilter] = useState('');
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   // A retry after a failed upload reuses the collection made the first time.
@@ -24,7 +23,7 @@ export function PastePgnDialog({ writable, flow, on_close }: { writable: Collect
 
   const fen = is_fen(text);
   const sorted = [...writable].sort((a, b) => Number(b.isStarred) - Number(a.isStarred) || a.name.localeCompare(b.name, i18n.language));
-  const choices = filter ? sorted.filter((c) => c.name.toLowerCase().includes(filter.toLowerCase())) : sorted;
+  const starred = new Set(writable.filter((c) => c.isStarred).map((c) => c.id));
 
   async function submit() {
     setBusy(true);
@@ -53,69 +52,77 @@ export function PastePgnDialog({ writable, flow, on_close }: { writable: Collect
 
   return (
     <Modal title={t('collections.pastePgnTitle')} on_close={on_close} wide>
-      <textarea
-        className="paste-box"
-        rows={10}
-        value={text}
-        onChange={(event) => setText(event.target.value)}
-        aria-label={t('collections.pastePgnText')}
-        placeholder={t('collections.pastePgnPlaceholder')}
-        autoFocus
-      />
-      {fen ? (
-        <div className="dialog-actions">
-          <p role="status">{t('collections.pastePgnDetectedFen')}</p>
-          <button type="button" className="primary" onClick={() => navigate(`/tables?fen=${encodeURIComponent(text.trim())}`)}>
-            {t('collections.pastePgnOpenBoard')}
-          </button>
-        </div>
-      ) : (
-        <fieldset className="paste-target">
-          <legend>{t('collections.pastePgnTarget')}</legend>
-          <label>
-            <input type="radio" checked={target === 'new'} onChange={() => setTarget('new')} />
-            {t('collections.pastePgnNew')}
-          </label>
-          {target === 'new' && (
-            <input value={name} onChange={(event) => setName(event.target.value)} aria-label={t('collections.name')} placeholder={new_collection_name('', text, new Date())} />
-          )}
-          <label>
-            <input type="radio" checked={target === 'existing'} onChange={() => setTarget('existing')} disabled={writable.length === 0} />
-            {t('collections.pastePgnExisting')}
-          </label>
-          {target === 'existing' && (
-            <>
-              {writable.length > SEARCH_FROM && (
-                <input type="search" value={filter} onChange={(event) => setFilter(event.target.value)} aria-label={t('collections.search')} placeholder={t('collections.search')} />
+      <Stack gap="sm">
+        <Textarea
+          value={text}
+          onChange={(event) => setText(event.currentTarget.value)}
+          aria-label={t('collections.pastePgnText')}
+          placeholder={t('collections.pastePgnPlaceholder')}
+          autosize
+          minRows={8}
+          maxRows={16}
+          ff="monospace"
+          autoFocus
+        />
+        {fen ? (
+          <Alert color="blue" variant="light" icon={<IconChessKnight size={18} />}>
+            <Group justify="space-between" gap="sm">
+              <Text size="sm" role="status">
+                {t('collections.pastePgnDetectedFen')}
+              </Text>
+              <Button size="xs" leftSection={<IconChessKnight size={16} />} onClick={() => navigate(`/tables?fen=${encodeURIComponent(text.trim())}`)}>
+                {t('collections.pastePgnOpenBoard')}
+              </Button>
+            </Group>
+          </Alert>
+        ) : (
+          <Radio.Group label={t('collections.pastePgnTarget')} value={target} onChange={(chosen) => setTarget(chosen as 'new' | 'existing')}>
+            <Stack gap="xs" mt="xs">
+              <Radio value="new" label={t('collections.pastePgnNew')} />
+              {target === 'new' && (
+                <TextInput value={name} onChange={(event) => setName(event.currentTarget.value)} aria-label={t('collections.name')} placeholder={new_collection_name('', text, new Date())} />
               )}
-              <select value={existing} onChange={(event) => setExisting(event.target.value)} aria-label={t('collections.pastePgnExisting')}>
-                <option value="" />
-                {choices.map((c) => (
-                  <option key={c.id} value={c.id}>
-                    {c.isStarred ? '★ ' : ''}
-                    {c.name}
-                  </option>
-                ))}
-              </select>
-            </>
-          )}
-        </fieldset>
-      )}
-      {(error ?? flow.failure) && (
-        <p className="form-error" role="alert">
-          {error ?? flow.failure?.replace(/^✗ /, '')}
-        </p>
-      )}
-      <div className="dialog-actions">
-        {!fen && (
-          <button type="button" className="primary" disabled={busy || text.trim() === '' || (target === 'existing' && existing === '')} onClick={() => void submit()}>
-            {t('collections.pastePgnImport')}
-          </button>
+              <Radio value="existing" label={t('collections.pastePgnExisting')} disabled={writable.length === 0} />
+              {target === 'existing' && (
+                <Select
+                  aria-label={t('collections.pastePgnExisting')}
+                  placeholder={t('collections.search')}
+                  data={sorted.map((c) => ({ value: c.id, label: c.name }))}
+                  value={existing || null}
+                  onChange={(chosen) => setExisting(chosen ?? '')}
+                  renderOption={({ option }) => (
+                    <Group gap={6} wrap="nowrap">
+                      {starred.has(option.value) && <IconStarFilled size={14} color="var(--mantine-color-yellow-5)" />}
+                      {option.label}
+                    </Group>
+                  )}
+                  searchable
+                />
+              )}
+            </Stack>
+          </Radio.Group>
         )}
-        <button type="button" onClick={on_close}>
-          {t('common.cancel')}
-        </button>
-      </div>
+        {(error ?? flow.failure) && (
+          <Alert color="red" variant="light" role="alert">
+            {error ?? flow.failure}
+          </Alert>
+        )}
+        <Group justify="flex-end" gap="sm">
+          {!fen && (
+            <Button
+              loading={busy}
+              disabled={text.trim() === '' || (target === 'existing' && existing === '')}
+              leftSection={<IconFileImport size={18} />}
+              onClick={() => void submit()}
+            >
+              {t('collections.pastePgnImport')}
+            </Button>
+          )}
+          <Button variant="default" onClick={on_close}>
+            {t('common.cancel')}
+          </Button>
+        </Group>
+      </Stack>
     </Modal>
   );
 }

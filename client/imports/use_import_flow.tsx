@@ -34,7 +34,7 @@ export function useImportFlow(): ImportFlow {
             void start(collection_id, file, name, { ...options, force: true });
           },
         });
-      } else setFailure(`✗ ${error instanceof Error ? error.message : String(error)}`);
+      } else setFailure(error instanceof Error ? error.message : String(error));
       return false;
     }
   }, []);

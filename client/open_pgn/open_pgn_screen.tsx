@@ -1,11 +1,15 @@
+import { Alert, Button, FileButton, Group, Paper, Stack, Text, Textarea, Title } from '@mantine/core';
+import { IconFileText, IconUpload } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { useBreadcrumbs } from '../app/frame/breadcrumbs';
 import { useScreenTitle } from '../app/use_screen_title';
 import { imports, type ParsedGame } from '../endpoints/imports';
 import { GameViewer } from '../game_page/game_viewer';
 import '../game_page/game_page.css';
 import { decodePgnBytes } from '../pgn/decode_pgn_bytes';
+import { OpenedGames } from './opened_games';
 import { parsed_document } from './parsed_document';
 import { SaveToCollection } from './save_to_collection';
 import { SHARED_PGN_EVENT, take_shared_pgn } from './shared_pgn';
@@ -15,9 +19,12 @@ import './open_pgn.css';
 export default function OpenPgnScreen() {
   const { t } = useTranslation();
   useScreenTitle(t('openPgn.title'));
+  useBreadcrumbs([{ label: t('nav.sections.home'), to: '/' }, { label: t('openPgn.title') }]);
   const [text, setText] = useState('');
   const [source, setSource] = useState('');
   const [chosen, setChosen] = useState(0);
+  const [dragging, setDragging] = useState(false);
+  const reset_file = useRef<() => void>(null);
   const parse = useMutation({
     mutationFn: async (pgn: string) => {
       const answer = await imports.open_pgn(pgn);
@@ -70,65 +77,80 @@ export default function OpenPgnScreen() {
   const failure = parse.error ? parse.error.message || t('openPgn.parseError') : null;
 
   return (
-    <main
-      className="screen open-pgn-screen"
-      onDragOver={(event) => event.preventDefault()}
+    <Stack
+      component="main"
+      p="lg"
+      gap="md"
+      onDragOver={(event) => {
+        event.preventDefault();
+        setDragging(true);
+      }}
+      onDragLeave={(event) => !event.currentTarget.contains(event.relatedTarget as Node | null) && setDragging(false)}
       onDrop={(event) => {
         event.preventDefault();
+        setDragging(false);
         const file = event.dataTransfer.files[0];
         if (file) void read_file(file);
       }}
     >
-      <h1>{t('openPgn.title')}</h1>
-      <p className="hint">{t('openPgn.intro')}</p>
-      <div className="open-pgn-input">
-        <textarea rows={6} value={text} onChange={(event) => setText(event.target.value)} aria-label={t('openPgn.pasteLabel')} placeholder={t('openPgn.pastePlaceholder')} />
-        <div className="dialog-actions">
-          <button type="button" className="primary" disabled={text.trim() === '' || parse.isPending} onClick={() => open(text)}>
-            {t('openPgn.open')}
-          </button>
-          <label className="button">
-            {t('openPgn.chooseFile')}
-            <input
-              type="file"
+      <div>
+        <Title order={1}>{t('openPgn.title')}</Title>
+        <Text c="dimmed" size="sm">
+          {t('openPgn.intro')}
+        </Text>
+      </div>
+      <Paper withBorder radius="md" p="md" className="drop-zone" data-dragging={dragging || undefined}>
+        <Stack gap="sm">
+          <Textarea
+            value={text}
+            onChange={(event) => setText(event.currentTarget.value)}
+            aria-label={t('openPgn.pasteLabel')}
+            placeholder={t('openPgn.pastePlaceholder')}
+            autosize
+            minRows={games.length > 0 ? 2 : 4}
+            maxRows={games.length > 0 ? 4 : 10}
+            ff="monospace"
+            variant="unstyled"
+          />
+          <Group gap="sm">
+            <Button loading={parse.isPending} disabled={text.trim() === ''} leftSection={<IconFileText size={18} />} onClick={() => open(text)}>
+              {t('openPgn.open')}
+            </Button>
+            <FileButton
               accept=".pgn,.txt"
-              hidden
-              onChange={(event) => {
-                const file = event.target.files?.[0];
-                event.target.value = '';
+              resetRef={reset_file}
+              onChange={(file) => {
+                // The same file chosen again is read again.
+                reset_file.current?.();
                 if (file) void read_file(file);
               }}
-            />
-          </label>
-        </div>
-      </div>
+            >
+              {(props) => (
+                <Button variant="default" leftSection={<IconUpload size={18} />} {...props}>
+                  {t('openPgn.chooseFile')}
+                </Button>
+              )}
+            </FileButton>
+          </Group>
+        </Stack>
+      </Paper>
       {failure && (
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert">
           {failure}
-        </p>
+        </Alert>
       )}
       {games.length > 0 && (
-        <div className="open-pgn-body">
-          <section className="open-pgn-list" aria-label={t('openPgn.gameList', { count: games.length })}>
-            <h2>{t('openPgn.gameList', { count: games.length })}</h2>
-            <ol>
-              {games.map((g, i) => (
-                <li key={i}>
-                  <button type="button" className={i === chosen ? 'selected' : undefined} aria-current={i === chosen || undefined} onClick={() => setChosen(i)}>
-                    <span>
-                      {g.white ?? '?'} – {g.black ?? '?'}
-                    </span>
-                    <span className="hint">{[g.event, g.gameDate, g.result].filter(Boolean).join(' · ')}</span>
-                  </button>
-                </li>
-              ))}
-            </ol>
+        <Group align="flex-start" gap="md" wrap="nowrap" className="open-pgn-body">
+          <Stack component="section" gap="sm" className="open-pgn-list" aria-label={t('openPgn.gameList', { count: games.length })}>
+            <Title order={2} size="h4">
+              {t('openPgn.gameList', { count: games.length })}
+            </Title>
+            <OpenedGames games={games} chosen={chosen} on_choose={setChosen} />
             <SaveToCollection pgn={source} count={games.length} />
-          </section>
+          </Stack>
           {document_shown && <GameViewer key={chosen} header={document_shown.header} nodes={document_shown.nodes} picker={false} />}
-        </div>
+        </Group>
       )}
-    </main>
+    </Stack>
   );
 }
-

@@ -1,3 +1,5 @@
+import { Alert, Anchor, Button, Select, Stack } from '@mantine/core';
+import { IconDeviceFloppy } from '@tabler/icons-react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -60,45 +62,49 @@ export function SaveToCollection({ pgn, count }: { pgn: string; count: number })
   }
 
   return (
-    <div className="save-to-collection">
-      <label>
-        {t('openPgn.saveTo')}
-        <select value={target} onChange={(event) => setTarget(event.target.value)}>
-          <option value="" />
-          {writable.map((c) => (
-            <option key={c.id} value={c.id}>
-              {c.name}
-            </option>
-          ))}
-        </select>
-      </label>
-      <button type="button" className="primary" disabled={!target || busy} onClick={() => void save()}>
+    <Stack gap="xs">
+      <Select
+        label={t('openPgn.saveTo')}
+        data={writable.map((c) => ({ value: c.id, label: c.name }))}
+        value={target || null}
+        onChange={(chosen) => setTarget(chosen ?? '')}
+        searchable
+      />
+      <Button loading={busy} disabled={!target} leftSection={<IconDeviceFloppy size={18} />} onClick={() => void save()}>
         {t('openPgn.save')}
-      </button>
+      </Button>
       {outcome && (
-        <div className={outcome.kind === 'failed' ? 'form-error' : 'notice'} role={outcome.kind === 'failed' ? 'alert' : 'status'}>
+        <Alert color={outcome.kind === 'failed' ? 'red' : outcome.kind === 'duplicate-file' ? 'yellow' : 'teal'} variant="light" role={outcome.kind === 'failed' ? 'alert' : 'status'}>
           {outcome.kind === 'one' && (
             <>
               {t(outcome.duplicate ? 'openPgn.alreadyOne' : 'openPgn.savedOne', { name: outcome.name })}{' '}
-              <Link to={`/games/${outcome.game}`}>{t('openPgn.openGame')}</Link> <Link to={`/collections/${outcome.collection}`}>{t('import.openCollection')}</Link>
+              <Anchor component={Link} to={`/games/${outcome.game}`} size="sm">
+                {t('openPgn.openGame')}
+              </Anchor>{' '}
+              <Anchor component={Link} to={`/collections/${outcome.collection}`} size="sm">
+                {t('import.openCollection')}
+              </Anchor>
             </>
           )}
           {outcome.kind === 'many' && (
             <>
-              {outcome.text} <Link to={`/collections/${outcome.collection}`}>{t('import.openCollection')}</Link>
+              {outcome.text}{' '}
+              <Anchor component={Link} to={`/collections/${outcome.collection}`} size="sm">
+                {t('import.openCollection')}
+              </Anchor>
             </>
           )}
           {outcome.kind === 'duplicate-file' && (
             <>
               {t('openPgn.saveDuplicate')}{' '}
-              <button type="button" className="link-button" onClick={() => void save(true)}>
+              <Button variant="subtle" size="compact-sm" onClick={() => void save(true)}>
                 {t('openPgn.saveAnyway')}
-              </button>
+              </Button>
             </>
           )}
           {outcome.kind === 'failed' && outcome.text}
-        </div>
+        </Alert>
       )}
-    </div>
+    </Stack>
   );
 }
