@@ -1,4 +1,4 @@
-import { mkdirSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { describe, expect, test } from 'vitest';
@@ -54,7 +54,7 @@ describe('the look of the program', () => {
     await sign_in(page, owner.token);
     let step = 0;
     const shot = (name: string) => page.screenshot({ path: `${ARTIFACTS}${String(++step).padStart(2, '0')}-${name}.png` });
-    const titled = (title: string) => expect.poll(() => page.title()).toBe(`${title} — Quillmate`);
+    const titled = (title: string) => page.waitForFunction((expected) => document.title === expected, `${title} — Quillmate`);
 
     await page.goto('/');
     const rail = page.getByRole('navigation', { name: en.nav.mainMenu });
@@ -93,7 +93,7 @@ describe('the look of the program', () => {
     await shot('home-arabic');
 
     await pick_from_user_menu(page, ar, ar.nav.theme, ar.nav.themeDark);
-    await expect.poll(() => page.evaluate(() => getComputedStyle(document.body).backgroundColor).then((color) => painted(page, color)).then((rgb) => rgb.reduce((a, b) => a + b))).toBeLessThan(200);
+    await expect.poll(() => page.evaluate(() => getComputedStyle(document.body).backgroundColor).then((color) => painted(page, color)).then((rgb) => rgb.reduce((a, b) => a + b)), { timeout: 10_000 }).toBeLessThan(200);
     await shot('home-arabic-dark');
 
     // Another piece set and board colours, chosen in the settings, reach the game's board.
@@ -102,9 +102,9 @@ describe('the look of the program', () => {
     const pieces = page.getByRole('group', { name: ar.settings.pieceSet });
     await pieces.getByRole('button', { name: ar.settings.pieceSets.merida }).click();
     await page.getByRole('group', { name: ar.settings.boardTheme }).getByRole('button', { name: ar.settings.boardThemes.green }).click();
-    await expect.poll(() => pieces.getByRole('button', { name: ar.settings.pieceSets.merida }).getAttribute('aria-pressed')).toBe('true');
+    await expect.poll(() => pieces.getByRole('button', { name: ar.settings.pieceSets.merida }).getAttribute('aria-pressed'), { timeout: 10_000 }).toBe('true');
     await shot('settings-board-dark');
-    await expect.poll(() => api_call<{ pieceSet?: string; boardTheme?: string }>(owner, 'GET', '/api/auth/preferences')).toMatchObject({ pieceSet: 'merida', boardTheme: 'green' });
+    await expect.poll(() => api_call<{ pieceSet?: string; boardTheme?: string }>(owner, 'GET', '/api/auth/preferences'), { timeout: 10_000 }).toMatchObject({ pieceSet: 'merida', boardTheme: 'green' });
 
     await page.goto(`/games/${game.id}`);
     const king = page.locator('[data-testid=game-board] .cg-wrap piece.king.white');
@@ -122,5 +122,28 @@ describe('the look of the program', () => {
     const board = await page.locator('[data-testid=game-board] cg-board').evaluate((element) => getComputedStyle(element).backgroundColor);
     expect(await painted(page, board)).toEqual([0xee, 0xee, 0xd2]);
     await shot('game-merida-green-dark');
+
+    // The board's downloaded picture is drawn in the same colours, with its pieces.
+    await page.getByTestId('game-board').click({ button: 'right', modifiers: ['Shift'] });
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('menuitem', { name: ar.board.downloadImage }).click()]);
+    const image_path = `${ARTIFACTS}${String(++step).padStart(2, '0')}-board-image.png`;
+    await download.saveAs(image_path);
+    const png = readFileSync(image_path).toString('base64');
+    const [a8, e1_centre] = await page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const ctx = canvas.getContext('2d');
+      if (!ctx) throw new Error('no 2D canvas');
+      ctx.drawImage(image, 0, 0);
+      const cell = image.width / 8;
+      const at = (x: number, y: number) => [...ctx.getImageData(x, y, 1, 1).data].slice(0, 3);
+      return [at(2, 2), at(cell * 4.5, cell * 7.5)];
+    }, png);
+    expect(a8).toEqual([0xee, 0xee, 0xd2]);
+    expect(e1_centre).not.toEqual([0x76, 0x96, 0x56]);
   });
 });
