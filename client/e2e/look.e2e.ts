@@ -119,6 +119,10 @@ describe('the look of the program', () => {
       return image.naturalWidth;
     }, '/pieces/merida/wk.svg');
     expect(width).toBeGreaterThan(0);
+    // Even in Arabic the files run a to h from the left.
+    const files = await page.locator('[data-testid=game-board] coords.files coord').evaluateAll((coords) => coords.map((coord) => coord.getBoundingClientRect().left));
+    expect(files).toHaveLength(8);
+    expect(files).toEqual([...files].sort((a, b) => a - b));
     const board = await page.locator('[data-testid=game-board] cg-board').evaluate((element) => getComputedStyle(element).backgroundColor);
     expect(await painted(page, board)).toEqual([0xee, 0xee, 0xd2]);
     await shot('game-merida-green-dark');
