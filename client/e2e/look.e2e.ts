@@ -53,7 +53,8 @@ describe('the look of the program', () => {
     await page.setViewportSize({ width: 1280, height: 800 });
     await sign_in(page, owner.token);
     let step = 0;
-    const shot = (name: string) => page.screenshot({ path: `${ARTIFACTS}${String(++step).padStart(2, '0')}-${name}.png` });
+    const artefact = (name: string) => `${ARTIFACTS}${String(++step).padStart(2, '0')}-${name}.png`;
+    const shot = (name: string) => page.screenshot({ path: artefact(name) });
     const titled = (title: string) => page.waitForFunction((expected) => document.title === expected, `${title} — Quillmate`);
 
     await page.goto('/');
@@ -77,6 +78,13 @@ describe('the look of the program', () => {
     await page.getByRole('heading', { name: en.settings.sections.appearance }).waitFor();
     expect(await cut_off_labels(page)).toEqual([]);
     await shot('settings');
+
+    // The user menu's account entry opens a section that is named but not built yet.
+    await page.getByRole('button', { name: en.nav.userMenu }).click();
+    await page.getByRole('menuitem', { name: en.nav.account }).click();
+    await page.getByRole('heading', { name: en.settings.sections.account }).waitFor();
+    await page.getByText(en.settings.hints.soon).waitFor();
+    await shot('settings-account');
 
     // Arabic mirrors the whole frame: the rail moves to the right.
     await pick_from_user_menu(page, en, en.common.language, 'العربية');
@@ -130,7 +138,7 @@ describe('the look of the program', () => {
     // The board's downloaded picture is drawn in the same colours, with its pieces.
     await page.getByTestId('game-board').click({ button: 'right', modifiers: ['Shift'] });
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('menuitem', { name: ar.board.downloadImage }).click()]);
-    const image_path = `${ARTIFACTS}${String(++step).padStart(2, '0')}-board-image.png`;
+    const image_path = artefact('board-image');
     await download.saveAs(image_path);
     const png = readFileSync(image_path).toString('base64');
     const [a8, e1_centre] = await page.evaluate(async (data) => {
