@@ -24,6 +24,7 @@ const GamesTreeScreen = lazy(() => import('../games_tree/games_tree_screen'));
 const GameScreen = lazy(() => import('../game_page/game_screen'));
 const SharedGameScreen = lazy(() => import('../game_page/shared_game_screen'));
 const OpenPgnScreen = lazy(() => import('../open_pgn/open_pgn_screen'));
+const SettingsScreen = lazy(() => import('../settings/settings_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -94,7 +95,7 @@ const USER_ROUTES: RouteObject[] = [
   soon('/directe', 'directe'),
   soon('/directe/:provider/:roundId/:gameIndex', 'directeBoard'),
   soon('/ideas', 'ideas'),
-  soon('/settings', 'settings'),
+  { path: '/settings', element: <SettingsScreen /> },
   redirect('/admin/import-sources', '/settings?section=imports'),
   { element: <RequireAdmin />, children: [soon('/admin', 'admin'), soon('/admin/collections', 'adminCollections'), soon('/admin/users', 'adminUsers')] },
   { path: '/open', element: <OpenPgnScreen /> },

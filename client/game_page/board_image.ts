@@ -1,51 +1,68 @@
-// Drawing a position onto a canvas, for copied images and the share preview.
-const GLYPHS: Record<string, string> = { k: '♚', q: '♛', r: '♜', b: '♝', n: '♞', p: '♟' };
-const LIGHT = '#f0d9b5';
-const DARK = '#b58863';
+import type { BoardLook, PieceColor, PieceRole } from '../board/board_look';
 
-export function draw_board(ctx: CanvasRenderingContext2D, fen: string, x: number, y: number, size: number, orientation: 'white' | 'black') {
-  const cell = size / 8;
-  const rows = (fen.split(' ')[0] ?? '').split('/');
-  for (let row = 0; row < 8; row++) {
-    for (let col = 0; col < 8; col++) {
-      ctx.fillStyle = (row + col) % 2 === 0 ? LIGHT : DARK;
-      ctx.fillRect(x + col * cell, y + row * cell, cell, cell);
-    }
+// Drawing a position onto a canvas, for copied images and the share preview, in the user's board look.
+
+const loaded = new Map<string, Promise<HTMLImageElement>>();
+
+// Each picture is fetched once; a failed one is tried again next time.
+function load_image(url: string): Promise<HTMLImageElement> {
+  let image = loaded.get(url);
+  if (!image) {
+    image = new Promise<HTMLImageElement>((resolve, reject) => {
+      const element = new Image();
+      element.onload = () => resolve(element);
+      element.onerror = () => reject(new Error(`${url} could not be loaded`));
+      element.src = url;
+    });
+    image.catch(() => loaded.delete(url));
+    loaded.set(url, image);
   }
-  ctx.textAlign = 'center';
-  ctx.textBaseline = 'middle';
-  ctx.font = `${Math.round(cell * 0.82)}px 'DejaVu Sans', 'Noto Sans Symbols 2', serif`;
-  rows.forEach((rank, r) => {
+  return image;
+}
+
+interface PlacedPiece {
+  color: PieceColor;
+  role: PieceRole;
+  col: number;
+  row: number;
+}
+
+// The pieces of a FEN's placement with their cells as seen from `orientation`.
+function placed_pieces(fen: string, orientation: 'white' | 'black'): PlacedPiece[] {
+  const pieces: PlacedPiece[] = [];
+  (fen.split(' ')[0] ?? '').split('/').forEach((rank, r) => {
     let file = 0;
     for (const c of rank) {
       if (/\d/.test(c)) {
         file += Number(c);
         continue;
       }
-      const col = orientation === 'white' ? file : 7 - file;
-      const row = orientation === 'white' ? r : 7 - r;
-      const cx = x + col * cell + cell / 2;
-      const cy = y + row * cell + cell / 2 + cell * 0.04;
-      const glyph = GLYPHS[c.toLowerCase()] ?? '';
-      // Solid glyphs for both sides, filled and outlined so white pieces read on light squares.
-      ctx.lineWidth = cell * 0.04;
-      ctx.strokeStyle = c === c.toUpperCase() ? '#000' : '#fff';
-      ctx.fillStyle = c === c.toUpperCase() ? '#fff' : '#000';
-      ctx.strokeText(glyph, cx, cy);
-      ctx.fillText(glyph, cx, cy);
+      const flip = orientation === 'black';
+      pieces.push({ color: c === c.toUpperCase() ? 'w' : 'b', role: c.toLowerCase() as PieceRole, col: flip ? 7 - file : file, row: flip ? 7 - r : r });
       file += 1;
     }
   });
+  return pieces;
 }
 
-export function board_canvas(fen: string, orientation: 'white' | 'black', size = 640): HTMLCanvasElement {
+export async function draw_board(ctx: CanvasRenderingContext2D, fen: string, x: number, y: number, size: number, orientation: 'white' | 'black', look: BoardLook) {
+  const pieces = placed_pieces(fen, orientation);
+  const images = await Promise.all(pieces.map((piece) => load_image(look.piece_url(piece.color, piece.role))));
+  const cell = size / 8;
+  for (let row = 0; row < 8; row++) {
+    for (let col = 0; col < 8; col++) {
+      ctx.fillStyle = (row + col) % 2 === 0 ? look.squares.light : look.squares.dark;
+      ctx.fillRect(x + col * cell, y + row * cell, cell, cell);
+    }
+  }
+  pieces.forEach((piece, index) => ctx.drawImage(images[index]!, x + piece.col * cell, y + piece.row * cell, cell, cell));
+}
+
+export async function board_png(fen: string, orientation: 'white' | 'black', look: BoardLook, size = 640): Promise<Blob> {
   const canvas = document.createElement('canvas');
   canvas.width = size;
   canvas.height = size;
   const ctx = canvas.getContext('2d');
-  if (ctx) draw_board(ctx, fen, 0, 0, size, orientation);
-  return canvas;
+  if (ctx) await draw_board(ctx, fen, 0, 0, size, orientation, look);
+  return new Promise<Blob>((resolve, reject) => canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('canvas'))), 'image/png'));
 }
-
-export const canvas_blob = (canvas: HTMLCanvasElement, type: string, quality?: number) =>
-  new Promise<Blob>((resolve, reject) => canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('canvas'))), type, quality));

@@ -1,7 +1,8 @@
 import { useTranslation } from 'react-i18next';
 import { save_file } from '../files/save_file';
 import { open_external } from '../page/open_external';
-import { board_canvas, canvas_blob } from './board_image';
+import { useBoardLook } from '../board/use_board_look';
+import { board_png } from './board_image';
 import { ContextMenu, MenuItem } from './context_menu';
 
 interface Props {
@@ -20,6 +21,7 @@ export const lichess_analysis_url = (fen: string) => `https://lichess.org/analys
 // Shift + right click on the board: the position as text or picture, the board's side, Lichess.
 export function BoardMenu({ x, y, fen, orientation, file_name, on_flip, on_close, notify }: Props) {
   const { t } = useTranslation();
+  const look = useBoardLook();
   const act = (work: () => Promise<unknown> | void) => () => {
     on_close();
     Promise.resolve(work()).catch((error: Error) => notify(error.message, 'error'));
@@ -36,8 +38,8 @@ export function BoardMenu({ x, y, fen, orientation, file_name, on_flip, on_close
       </MenuItem>
       <MenuItem
         on_click={act(async () => {
-          const blob = await canvas_blob(board_canvas(fen, orientation), 'image/png');
-          await navigator.clipboard.write([new ClipboardItem({ 'image/png': blob })]);
+          // Handed over as a promise, so the click still counts as the user's while the picture is drawn.
+          await navigator.clipboard.write([new ClipboardItem({ 'image/png': board_png(fen, orientation, look) })]);
           notify(t('board.imageCopied'));
         })}
       >
@@ -46,7 +48,7 @@ export function BoardMenu({ x, y, fen, orientation, file_name, on_flip, on_close
       <MenuItem
         on_click={act(async () => {
           // Like every saved file: through the shell on the desktop, a browser download elsewhere.
-          await save_file(await canvas_blob(board_canvas(fen, orientation), 'image/png'), `${file_name}.png`);
+          await save_file(await board_png(fen, orientation, look), `${file_name}.png`);
         })}
       >
         {t('board.downloadImage')}

@@ -2,9 +2,7 @@ import { Chessground } from 'chessground';
 import type { Api } from 'chessground/api';
 import type { DrawBrush, DrawShape } from 'chessground/draw';
 import type { Key } from 'chessground/types';
-import 'chessground/assets/chessground.base.css';
-import 'chessground/assets/chessground.brown.css';
-import 'chessground/assets/chessground.cburnett.css';
+import { useBoardLook } from '../board/use_board_look';
 import { useEffect, useRef, type MouseEvent as ReactMouseEvent } from 'react';
 import { in_check, side_to_move } from '../chess/board_moves';
 import { square_offset } from './board_geometry';
@@ -61,6 +59,7 @@ function to_shapes(arrows: Arrow[]): DrawShape[] {
 export function GameBoard(props: GameBoardProps) {
   const element = useRef<HTMLDivElement>(null);
   const api = useRef<Api | null>(null);
+  const look = useBoardLook();
   const latest = useRef(props);
   latest.current = props;
 
@@ -122,7 +121,7 @@ export function GameBoard(props: GameBoardProps) {
   }
 
   return (
-    <div className="game-board" onMouseDownCapture={capture_down} onContextMenu={context_menu} data-testid="game-board">
+    <div className={`game-board ${look.class_name}`} style={look.style} onMouseDownCapture={capture_down} onContextMenu={context_menu} data-testid="game-board">
       <div ref={element} className="cg-host" />
       <div className="board-overlay" aria-hidden>
         {props.squares.map((mark) => (

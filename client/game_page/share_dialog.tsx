@@ -1,6 +1,7 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { useBoardLook } from '../board/use_board_look';
 import { Modal } from '../ui/modal';
 import { game_share } from '../endpoints/game_share';
 import type { GameHeader } from '../game/game_types';
@@ -41,12 +42,13 @@ function ShareLink({ game, position, orientation, on_close, place }: Props & { p
   const { t } = useTranslation();
   const client = useQueryClient();
   const calls = useMemo(() => game_share(place, game.id), [place, game.id]);
+  const look = useBoardLook();
   const key = ['game-share', place.base, game.id];
   const [stopped, setStopped] = useState(false);
   const [copied, setCopied] = useState(false);
   const share = useQuery({ queryKey: key, queryFn: calls.read });
   const create = useMutation({
-    mutationFn: () => calls.create(share_image_data_url(game, position, orientation), position),
+    mutationFn: async () => calls.create(await share_image_data_url(game, position, orientation, look), position),
     onSuccess: (answer) => client.setQueryData(key, answer),
   });
   const stop = useMutation({

@@ -1,3 +1,4 @@
+import type { BoardLook } from '../board/board_look';
 import type { GameHeader } from '../game/game_types';
 import { draw_board } from './board_image';
 
@@ -23,11 +24,11 @@ function name_lines(ctx: CanvasRenderingContext2D, name: string, width: number):
 }
 
 // The picture a shared link shows: board left, players right, event and year under them, product name at the foot.
-export function draw_share_image(ctx: CanvasRenderingContext2D, game: GameHeader, fen: string, orientation: 'white' | 'black') {
+export async function draw_share_image(ctx: CanvasRenderingContext2D, game: GameHeader, fen: string, orientation: 'white' | 'black', look: BoardLook) {
   ctx.fillStyle = '#ffffff';
   ctx.fillRect(0, 0, SHARE_WIDTH, SHARE_HEIGHT);
   const board = SHARE_HEIGHT - 2 * MARGIN;
-  draw_board(ctx, fen, MARGIN, MARGIN, board, orientation);
+  await draw_board(ctx, fen, MARGIN, MARGIN, board, orientation, look);
   const left = MARGIN * 2 + board;
   const width = SHARE_WIDTH - left - MARGIN;
   let y = 110;
@@ -62,11 +63,11 @@ export function draw_share_image(ctx: CanvasRenderingContext2D, game: GameHeader
   ctx.fillText('Quillmate', left, SHARE_HEIGHT - MARGIN - 10);
 }
 
-export function share_image_data_url(game: GameHeader, fen: string, orientation: 'white' | 'black'): string {
+export async function share_image_data_url(game: GameHeader, fen: string, orientation: 'white' | 'black', look: BoardLook): Promise<string> {
   const canvas = document.createElement('canvas');
   canvas.width = SHARE_WIDTH;
   canvas.height = SHARE_HEIGHT;
   const ctx = canvas.getContext('2d');
-  if (ctx) draw_share_image(ctx, game, fen, orientation);
+  if (ctx) await draw_share_image(ctx, game, fen, orientation, look);
   return canvas.toDataURL('image/jpeg', 0.86);
 }

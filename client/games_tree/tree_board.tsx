@@ -1,9 +1,7 @@
 import { Chessground } from 'chessground';
 import type { Api } from 'chessground/api';
 import type { Key } from 'chessground/types';
-import 'chessground/assets/chessground.base.css';
-import 'chessground/assets/chessground.brown.css';
-import 'chessground/assets/chessground.cburnett.css';
+import { useBoardLook } from '../board/use_board_look';
 import { useEffect, useRef, useState } from 'react';
 import { in_check, legal_dests, side_to_move } from '../chess/board_moves';
 
@@ -19,6 +17,7 @@ export interface TreeBoardProps {
 export function TreeBoard({ fen, last_move, arrows, on_move }: TreeBoardProps) {
   const element = useRef<HTMLDivElement>(null);
   const api = useRef<Api | null>(null);
+  const look = useBoardLook();
   const latest = useRef(on_move);
   latest.current = on_move;
   const [refused, setRefused] = useState(0);
@@ -48,7 +47,7 @@ export function TreeBoard({ fen, last_move, arrows, on_move }: TreeBoardProps) {
   }, [fen, last_move, arrows, refused]);
 
   return (
-    <div className="tree-board" data-testid="tree-board" data-fen={fen}>
+    <div className={`tree-board ${look.class_name}`} style={look.style} data-testid="tree-board" data-fen={fen}>
       <div ref={element} className="cg-host" />
     </div>
   );

@@ -2,7 +2,7 @@ import type { PaletteName } from '../page/palettes';
 
 export const LANGUAGES = ['ca', 'es', 'en', 'ru', 'eu', 'pt', 'zh', 'ar'] as const;
 export const BOARD_THEMES = ['classic', 'wood', 'green', 'blue', 'gray'] as const;
-export const PIECE_SETS = ['standard', 'merida'] as const;
+export const PIECE_SETS = ['standard', 'merida', 'alpha'] as const;
 export const FIGURINE_SETS = ['serif', 'serif-outline', 'sans', 'sans-outline', 'noto', 'noto-outline'] as const;
 // Also the canonical order in which stored game-type lists are kept.
 export const GAME_TYPES = ['classical', 'rapid', 'blitz', 'bullet', 'unknown'] as const;
