@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
+import { MantineProvider } from '@mantine/core';
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ContextMenuHost } from '../app/frame/context_menu_host';
 import { START_FEN } from '../chess/position_key';
 import type { NextMoveStats, PositionGame, PositionStats } from '../endpoints/positions';
 import { switch_language } from '../i18n/i18n';
@@ -58,17 +60,23 @@ function show(props: Partial<Parameters<typeof ReferenceExplorer>[0]> = {}) {
   const handlers = { on_play: vi.fn(), on_open_game: vi.fn() };
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   render(
-    <QueryClientProvider client={client}>
-      <ReferenceExplorer fen={START_FEN} scope={{ kind: 'reference' }} active {...handlers} {...props} />
-    </QueryClientProvider>,
+    <MantineProvider>
+      <ContextMenuHost>
+        <QueryClientProvider client={client}>
+          <ReferenceExplorer fen={START_FEN} scope={{ kind: 'reference' }} active {...handlers} {...props} />
+        </QueryClientProvider>
+      </ContextMenuHost>
+    </MantineProvider>,
   );
   return handlers;
 }
 
 beforeAll(() => switch_language('en'));
+beforeEach(() => vi.stubGlobal('matchMedia', () => ({ matches: false, addEventListener() {}, removeEventListener() {} })));
 afterEach(() => {
   cleanup();
   vi.clearAllMocks();
+  vi.unstubAllGlobals();
   sessionStorage.clear();
 });
 
