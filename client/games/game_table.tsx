@@ -171,6 +171,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
             <Table.Th w={36}>
               <Checkbox
                 size="xs"
+                radius="sm"
                 aria-label={t('bulk.selectPage')}
                 checked={all === 'all'}
                 indeterminate={all === 'some'}
@@ -201,6 +202,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
               <Table.Td>
                 <Checkbox
                   size="xs"
+                  radius="sm"
                   aria-label={t('bulk.selectGame', { white: row.white, black: row.black })}
                   checked={selected.includes(row.id)}
                   onChange={() => on_select(toggled(selected, row.id), row.id)}
