@@ -24,7 +24,7 @@ export function LichessSection({ fen, on_play }: { fen: string; on_play: (san: s
             return (
               <Table.Tr key={move.uci}>
                 <Table.Td>
-                  <UnstyledButton fw={700} fz="sm" className="ref-san" onClick={() => on_play(move.san, move.uci)}>
+                  <UnstyledButton fw={700} fz="sm" dir="ltr" className="ref-san" onClick={() => on_play(move.san, move.uci)}>
                     {move.san}
                   </UnstyledButton>
                 </Table.Td>

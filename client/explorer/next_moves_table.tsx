@@ -56,7 +56,7 @@ export function NextMovesTable(props: Props) {
       <Fragment key={move.san}>
         <Table.Tr data-selected={open || undefined} onMouseEnter={() => preview.enter(move.san)} onMouseLeave={preview.leave}>
           <Table.Td>
-            <UnstyledButton fw={700} fz="sm" className="ref-san" onClick={() => props.on_play(move.san, move.uci)}>
+            <UnstyledButton fw={700} fz="sm" dir="ltr" className="ref-san" onClick={() => props.on_play(move.san, move.uci)}>
               {move.san}
             </UnstyledButton>
           </Table.Td>
@@ -68,7 +68,11 @@ export function NextMovesTable(props: Props) {
           </Table.Td>
           {top.classical && <Table.Td className="ref-top">{players(move.topClassical)}</Table.Td>}
           {top.rapidBlitz && <Table.Td className="ref-top">{players(move.topRapidBlitz)}</Table.Td>}
-          {years && <Table.Td data-numeric>{years_text(move.firstYear, move.lastYear)}</Table.Td>}
+          {years && (
+            <Table.Td data-numeric>
+              <span dir="ltr">{years_text(move.firstYear, move.lastYear)}</span>
+            </Table.Td>
+          )}
           <Table.Td>
             <IconButton label={t('ref.gamesWith', { move: move.san })} size="sm" aria-expanded={open} on_click={() => props.on_expand(open ? null : move.san)}>
               {open ? <IconChevronDown size={16} /> : <Folded size={16} />}
@@ -78,7 +82,9 @@ export function NextMovesTable(props: Props) {
         {preview.preview?.san === move.san && preview.preview.line.length > 0 && (
           <Table.Tr className="ref-preview">
             <Table.Td colSpan={columns} aria-label={t('ref.previewLine')}>
-              {move.san} {preview.preview.line.join(' ')}
+              <span dir="ltr">
+                {move.san} {preview.preview.line.join(' ')}
+              </span>
             </Table.Td>
           </Table.Tr>
         )}

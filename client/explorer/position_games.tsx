@@ -1,6 +1,6 @@
 import { Alert, Button, Group, Loader, Table, Text, Title } from '@mantine/core';
 import { IconMessage, IconRefresh } from '@tabler/icons-react';
-import { useEffect, useRef, useState, type MouseEvent } from 'react';
+import { useEffect, useRef, useState, type MouseEvent, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { ExplorerScope, PositionFilter, PositionGame } from '../endpoints/positions';
 import { without, type ColumnWidths } from '../games/column_widths';
@@ -25,8 +25,9 @@ const NUMERIC: ReadonlySet<GameColumn> = new Set(['whiteElo', 'blackElo']);
 // The next page is asked for this close to the end of the list.
 const LOAD_MARGIN_PX = 80;
 
-function cell(game: PositionGame, column: GameColumn): string {
-  if (column === 'nextSan') return next_move_text(game);
+function cell(game: PositionGame, column: GameColumn): ReactNode {
+  // Moves read left to right in every language.
+  if (column === 'nextSan') return <span dir="ltr">{next_move_text(game)}</span>;
   const value = game[column];
   return value === null ? '' : String(value);
 }

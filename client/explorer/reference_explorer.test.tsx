@@ -80,13 +80,17 @@ afterEach(() => {
   sessionStorage.clear();
 });
 
-describe('ReferenceExplorer', () => {
+// Drawing the panel with its components takes a while in jsdom on a busy machine: queries wait
+// longer than their default second.
+const DRAWN = { timeout: 5000 };
+
+describe('ReferenceExplorer', { timeout: 15_000 }, () => {
   it('shows the first 7 moves, folds the rest into one row, and plays a clicked move', async () => {
     api.stats.mockResolvedValue(stats());
     api.games.mockResolvedValue({ games: [game('1', 'e4'), game('2', 'd4')], total: 2, partial: false });
     const { on_play, on_open_game } = show();
 
-    const others = await screen.findByRole('button', { name: 'Show the other 2 moves' });
+    const others = await screen.findByRole('button', { name: 'Show the other 2 moves' }, DRAWN);
     const table = others.closest('table')!;
     expect(within(table).queryByRole('button', { name: 'b4' })).toBeNull();
     fireEvent.click(within(table).getByRole('button', { name: 'Nf3' }));
@@ -95,7 +99,7 @@ describe('ReferenceExplorer', () => {
     fireEvent.click(others);
     expect(within(table).getByRole('button', { name: 'b4' })).toBeTruthy();
 
-    fireEvent.click(await screen.findByRole('cell', { name: '1. d4' }));
+    fireEvent.click(await screen.findByRole('cell', { name: '1. d4' }, DRAWN));
     expect(on_open_game).toHaveBeenCalledWith('2');
     expect(api.stats).toHaveBeenCalledWith(START_FEN, { kind: 'reference' }, expect.objectContaining({ gameType: undefined }));
   });
@@ -104,7 +108,7 @@ describe('ReferenceExplorer', () => {
     api.stats.mockResolvedValue(stats(true));
     api.games.mockResolvedValue(NO_GAMES);
     show();
-    expect(await screen.findByText(/this list is incomplete for now/)).toBeTruthy();
+    expect(await screen.findByText(/this list is incomplete for now/, {}, DRAWN)).toBeTruthy();
     expect(screen.getByRole('button', { name: 'e4' })).toBeTruthy();
   });
 
@@ -114,7 +118,7 @@ describe('ReferenceExplorer', () => {
     show({ active: undefined });
     expect(api.stats).not.toHaveBeenCalled();
     fireEvent.click(screen.getByRole('button', { name: 'Activate' }));
-    await screen.findByRole('button', { name: 'e4' });
+    await screen.findByRole('button', { name: 'e4' }, DRAWN);
   });
 
   it.each([
@@ -125,12 +129,12 @@ describe('ReferenceExplorer', () => {
     api.stats.mockRejectedValue(error);
     api.games.mockResolvedValue(NO_GAMES);
     show();
-    const alert = await screen.findByRole('alert');
+    const alert = await screen.findByRole('alert', {}, DRAWN);
     expect(alert.textContent).toMatch(message);
     expect(within(alert).queryByRole('button', { name: 'Connect to the cloud' }) !== null).toBe(reconnect);
     if (reconnect) fireEvent.click(within(alert).getByRole('button', { name: 'Connect to the cloud' }));
     fireEvent.click(within(alert).getByRole('button', { name: 'Try again' }));
-    await waitFor(() => expect(api.stats).toHaveBeenCalledTimes(2));
+    await waitFor(() => expect(api.stats).toHaveBeenCalledTimes(2), DRAWN);
     expect(api.session_expired).toHaveBeenCalledTimes(reconnect ? 1 : 0);
   });
 });

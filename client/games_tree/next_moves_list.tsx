@@ -36,7 +36,7 @@ export function NextMovesList({ tree, moves, next_key, on_choose }: Props) {
         {moves.map((move) => (
           <Table.Tr key={move.key} data-clickable data-selected={move.key === next_key || undefined} onClick={() => on_choose(move)}>
             <Table.Td>
-              <UnstyledButton fw={600} fz="sm">
+              <UnstyledButton fw={600} fz="sm" dir="ltr">
                 {move_text(tree.nodes.get(move.key), move.san)}
               </UnstyledButton>
             </Table.Td>

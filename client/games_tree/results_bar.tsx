@@ -10,14 +10,14 @@ const SHARES = [
 ] as const;
 
 // A share too thin to hold its number shows only its colour.
-const LABELLED_PERCENT = 14;
+const LABELLED_PERCENT = 25;
 
 // Shares of all the games with the move; games without a result leave the rest of the bar empty.
 export function ResultsBar({ results, games }: { results: Results; games: number }) {
   const { t } = useTranslation();
   const percent = (count: number) => (games > 0 ? (100 * count) / games : 0);
   return (
-    <Progress.Root size={16} radius="sm" miw={96} bd="1px solid var(--mantine-color-default-border)" className="results-bar" role="img" aria-label={t('gamesTree.results', { ...results })}>
+    <Progress.Root size={16} radius="sm" miw={110} bd="1px solid var(--mantine-color-default-border)" className="results-bar" role="img" aria-label={t('gamesTree.results', { ...results })}>
       {SHARES.map(({ part, color, label }) => {
         const value = percent(results[part]);
         return (

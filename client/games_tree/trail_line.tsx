@@ -7,8 +7,10 @@ import type { Walk } from './tree_walk';
 // The line walked so far; any step of it can be gone back to.
 export function TrailLine({ tree, walk, on_step }: { tree: GamesTree; walk: Walk; on_step: (cursor: number) => void }) {
   const { t } = useTranslation();
-  const step = (cursor: number, text: string) => (
+  // Moves read left to right in every language.
+  const step = (cursor: number, text: string, dir?: 'ltr') => (
     <Button
+      dir={dir}
       size="compact-sm"
       variant={walk.cursor === cursor ? 'light' : 'subtle'}
       color={walk.cursor === cursor ? undefined : 'gray'}
@@ -24,7 +26,7 @@ export function TrailLine({ tree, walk, on_step }: { tree: GamesTree; walk: Walk
       <li>{step(-1, t('gamesTree.start'))}</li>
       {walk.trail.map((key, index) => {
         const node = tree.nodes.get(key);
-        return <li key={`${index}:${key}`}>{step(index, move_text(node, node?.san ?? ''))}</li>;
+        return <li key={`${index}:${key}`}>{step(index, move_text(node, node?.san ?? ''), 'ltr')}</li>;
       })}
     </ol>
   );
