@@ -98,8 +98,7 @@ export function CollectionPage({ id }: { id: string }) {
     onError: (error) => notify(NOTICE, { message: failure_text(error), tone: 'error' }),
   });
 
-  const trail = [{ label: t('nav.sections.collections'), to: '/collections' }, { label: title }];
-  useBreadcrumbs(trail);
+  useBreadcrumbs([{ label: t('nav.sections.collections'), to: '/collections' }, { label: title }]);
 
   if (!collection) {
     return (

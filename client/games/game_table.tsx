@@ -164,7 +164,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
   };
 
   return (
-    <DataTable className="game-table" stickyHeaderOffset="var(--app-shell-header-offset, 0px)">
+    <DataTable className="game-table" stickyHeaderOffset="calc(var(--app-shell-header-offset, 0px))">
       <Table.Thead>
         <Table.Tr>
           {selectable && (
