@@ -80,17 +80,15 @@ afterEach(() => {
   sessionStorage.clear();
 });
 
-// Drawing the panel with its components takes a while in jsdom on a busy machine: queries wait
-// longer than their default second.
-const DRAWN = { timeout: 5000 };
-
+// Drawing the panel with its components takes a while in jsdom on a busy machine.
 describe('ReferenceExplorer', { timeout: 15_000 }, () => {
   it('shows the first 7 moves, folds the rest into one row, and plays a clicked move', async () => {
     api.stats.mockResolvedValue(stats());
     api.games.mockResolvedValue({ games: [game('1', 'e4'), game('2', 'd4')], total: 2, partial: false });
     const { on_play, on_open_game } = show();
 
-    const others = await screen.findByRole('button', { name: 'Show the other 2 moves' }, DRAWN);
+    // A ceiling for a loaded machine, not a wait.
+    const others = await screen.findByRole('button', { name: 'Show the other 2 moves' }, { timeout: 5000 });
     const table = others.closest('table')!;
     expect(within(table).queryByRole('button', { name: 'b4' })).toBeNull();
     fireEvent.click(within(table).getByRole('button', { name: 'Nf3' }));
@@ -99,7 +97,7 @@ describe('ReferenceExplorer', { timeout: 15_000 }, () => {
     fireEvent.click(others);
     expect(within(table).getByRole('button', { name: 'b4' })).toBeTruthy();
 
-    fireEvent.click(await screen.findByRole('cell', { name: '1. d4' }, DRAWN));
+    fireEvent.click(await screen.findByRole('cell', { name: '1. d4' }, { timeout: 5000 }));
     expect(on_open_game).toHaveBeenCalledWith('2');
     expect(api.stats).toHaveBeenCalledWith(START_FEN, { kind: 'reference' }, expect.objectContaining({ gameType: undefined }));
   });
@@ -108,7 +106,7 @@ describe('ReferenceExplorer', { timeout: 15_000 }, () => {
     api.stats.mockResolvedValue(stats(true));
     api.games.mockResolvedValue(NO_GAMES);
     show();
-    expect(await screen.findByText(/this list is incomplete for now/, {}, DRAWN)).toBeTruthy();
+    expect(await screen.findByText(/this list is incomplete for now/, {}, { timeout: 5000 })).toBeTruthy();
     expect(screen.getByRole('button', { name: 'e4' })).toBeTruthy();
   });
 
@@ -118,7 +116,7 @@ describe('ReferenceExplorer', { timeout: 15_000 }, () => {
     show({ active: undefined });
     expect(api.stats).not.toHaveBeenCalled();
     fireEvent.click(screen.getByRole('button', { name: 'Activate' }));
-    await screen.findByRole('button', { name: 'e4' }, DRAWN);
+    await screen.findByRole('button', { name: 'e4' }, { timeout: 5000 });
   });
 
   it.each([
@@ -129,12 +127,12 @@ describe('ReferenceExplorer', { timeout: 15_000 }, () => {
     api.stats.mockRejectedValue(error);
     api.games.mockResolvedValue(NO_GAMES);
     show();
-    const alert = await screen.findByRole('alert', {}, DRAWN);
+    const alert = await screen.findByRole('alert', {}, { timeout: 5000 });
     expect(alert.textContent).toMatch(message);
     expect(within(alert).queryByRole('button', { name: 'Connect to the cloud' }) !== null).toBe(reconnect);
     if (reconnect) fireEvent.click(within(alert).getByRole('button', { name: 'Connect to the cloud' }));
     fireEvent.click(within(alert).getByRole('button', { name: 'Try again' }));
-    await waitFor(() => expect(api.stats).toHaveBeenCalledTimes(2), DRAWN);
+    await waitFor(() => expect(api.stats).toHaveBeenCalledTimes(2), { timeout: 5000 });
     expect(api.session_expired).toHaveBeenCalledTimes(reconnect ? 1 : 0);
   });
 });
