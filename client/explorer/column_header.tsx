@@ -1,9 +1,11 @@
-import { useState, type PointerEvent as ReactPointerEvent } from 'react';
+import { Group, Menu, Table } from '@mantine/core';
+import { IconArrowsSort, IconArrowsHorizontal, IconColumns, IconDotsVertical, IconEyeOff } from '@tabler/icons-react';
 import { useTranslation } from 'react-i18next';
-import { ContextMenu, MenuItem } from '../game_page/context_menu';
-import { dragged_width, MIN_WIDTH } from '../games/column_widths';
+import { useContextMenu, type ContextMenuItem } from '../app/frame/context_menu_host';
+import { ColumnResizer } from '../games/column_resizer';
+import { SortButton } from '../ui/data_table';
+import { IconButton } from '../ui/icon_button';
 import { can_hide, type GameColumn, type GamesSort } from './games_columns';
-import { follow_pointer } from '../page/follow_pointer';
 
 interface Props {
   column: GameColumn;
@@ -18,60 +20,45 @@ interface Props {
   can_show_all: boolean;
 }
 
-// A column's title: a click sorts it, its edge is dragged to size it, its menu does the rest.
+// A column's title: a click sorts it, its edge is dragged to size it, its menu (or a right-click) does the rest.
 export function ColumnHeader({ column, sort, width, visible, on_sort, on_width, on_hide, on_auto_fit, on_show_all, can_show_all }: Props) {
   const { t } = useTranslation();
-  const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
-  const sorted = sort.sort === column;
-  const close = () => setMenu(null);
-  const then_close = (action: () => void) => () => {
-    action();
-    close();
-  };
-
-  function resize(event: ReactPointerEvent<HTMLSpanElement>) {
-    if (event.button !== 0) return;
-    event.preventDefault();
-    event.stopPropagation();
-    const start_x = event.clientX;
-    const start_width = event.currentTarget.parentElement?.getBoundingClientRect().width ?? MIN_WIDTH;
-    follow_pointer((e) => on_width(dragged_width(start_width, (e.clientX - start_x) * (document.dir === 'rtl' ? -1 : 1))));
-  }
+  const open_menu = useContextMenu();
+  const title = t(`ref.column.${column}`);
+  const menu_label = t('ref.columnMenu', { column: title });
+  const items: ContextMenuItem[] = [
+    { label: t('ref.menu.sort'), icon: <IconArrowsSort size={16} />, on_click: on_sort },
+    { label: t('ref.menu.hide'), icon: <IconEyeOff size={16} />, on_click: on_hide, disabled: !can_hide(visible, column) },
+    { label: t('ref.menu.autoFit'), icon: <IconArrowsHorizontal size={16} />, on_click: on_auto_fit },
+    { label: t('ref.menu.showAll'), icon: <IconColumns size={16} />, on_click: on_show_all, disabled: !can_show_all },
+  ];
 
   return (
-    <th
+    <Table.Th
       style={width === undefined ? undefined : { width, minWidth: width, maxWidth: width }}
-      aria-sort={sorted ? (sort.dir === 'asc' ? 'ascending' : 'descending') : undefined}
-      onContextMenu={(event) => {
-        event.preventDefault();
-        setMenu({ x: event.clientX, y: event.clientY });
-      }}
+      aria-sort={sort.sort === column ? (sort.dir === 'asc' ? 'ascending' : 'descending') : undefined}
+      onContextMenu={(event) => open_menu(event, menu_label, items)}
     >
-      <button type="button" className="link-button" onClick={on_sort}>
-        {t(`ref.column.${column}`)}
-        {sorted && (sort.dir === 'desc' ? ' ▾' : ' ▴')}
-      </button>
-      <button
-        type="button"
-        className="link-button ref-column-menu"
-        aria-label={t('ref.columnMenu', { column: t(`ref.column.${column}`) })}
-        onClick={(event) => setMenu({ x: event.clientX, y: event.clientY })}
-      >
-        ⋮
-      </button>
-      <span className="ref-column-resize" aria-hidden="true" onPointerDown={resize} onDoubleClick={on_auto_fit} />
-      {menu && (
-        <ContextMenu x={menu.x} y={menu.y} label={t('ref.columnMenu', { column: t(`ref.column.${column}`) })} on_close={close}>
-          <MenuItem on_click={then_close(on_sort)}>{t('ref.menu.sort')}</MenuItem>
-          <MenuItem on_click={then_close(on_hide)} disabled={!can_hide(visible, column)}>
-            {t('ref.menu.hide')}
-          </MenuItem>
-          <MenuItem on_click={then_close(on_auto_fit)}>{t('ref.menu.autoFit')}</MenuItem>
-          <MenuItem on_click={then_close(on_show_all)} disabled={!can_show_all}>
-            {t('ref.menu.showAll')}
-          </MenuItem>
-        </ContextMenu>
-      )}
-    </th>
+      <Group gap={2} wrap="nowrap">
+        <SortButton sorted={sort.sort === column ? sort.dir : null} on_click={on_sort}>
+          {title}
+        </SortButton>
+        <Menu position="bottom-start">
+          <Menu.Target>
+            <IconButton label={menu_label} size="xs" className="ref-column-menu">
+              <IconDotsVertical size={14} />
+            </IconButton>
+          </Menu.Target>
+          <Menu.Dropdown aria-label={menu_label}>
+            {items.map((item) => (
+              <Menu.Item key={item.label} leftSection={item.icon} disabled={item.disabled} onClick={item.on_click}>
+                {item.label}
+              </Menu.Item>
+            ))}
+          </Menu.Dropdown>
+        </Menu>
+      </Group>
+      <ColumnResizer label={t('collection.resizeColumn', { column: title })} on_width={on_width} on_reset={on_auto_fit} />
+    </Table.Th>
   );
 }

@@ -1,3 +1,5 @@
+import { Alert, Button, Group, Text } from '@mantine/core';
+import { IconCloud, IconRefresh } from '@tabler/icons-react';
 import { useTranslation } from 'react-i18next';
 import { useSessionStore } from '../session/session_context';
 import { explorer_failure } from './explorer_error';
@@ -9,16 +11,20 @@ export function ExplorerFailureView({ error, on_retry }: { error: unknown; on_re
   const session = useSessionStore();
   const failure = explorer_failure(error);
   return (
-    <div className="ref-failure" role="alert">
-      <p>{t(MESSAGE_KEY[failure])}</p>
-      {failure === 'cloud_session' && (
-        <button type="button" onClick={() => session.session_expired('cloud')}>
-          {t('ref.reconnect')}
-        </button>
-      )}
-      <button type="button" onClick={on_retry}>
-        {t('ref.retry')}
-      </button>
-    </div>
+    <Alert color={failure === 'cloud_session' ? 'blue' : 'red'} variant="light" role="alert" className="ref-failure">
+      <Text size="sm" mb="xs">
+        {t(MESSAGE_KEY[failure])}
+      </Text>
+      <Group gap="xs">
+        {failure === 'cloud_session' && (
+          <Button size="xs" leftSection={<IconCloud size={16} />} onClick={() => session.session_expired('cloud')}>
+            {t('ref.reconnect')}
+          </Button>
+        )}
+        <Button size="xs" variant="default" leftSection={<IconRefresh size={16} />} onClick={on_retry}>
+          {t('ref.retry')}
+        </Button>
+      </Group>
+    </Alert>
   );
 }

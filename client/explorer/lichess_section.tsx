@@ -1,5 +1,7 @@
+import { Table, Title, UnstyledButton } from '@mantine/core';
 import { useTranslation } from 'react-i18next';
 import { ResultsBar } from '../games_tree/results_bar';
+import { DataTable } from '../ui/data_table';
 import { lichess_games } from './lichess_explorer';
 import { ShareBar } from './share_bar';
 import { useLichessMoves } from './use_lichess_moves';
@@ -12,32 +14,34 @@ export function LichessSection({ fen, on_play }: { fen: string; on_play: (san: s
   const total = lichess_games(answer);
   return (
     <section className="ref-lichess" aria-label={t('ref.lichess')}>
-      <h3>{t('ref.lichess')}</h3>
-      <table className="ref-next-moves">
-        <tbody>
+      <Title order={3} size="h5" mb={4}>
+        {t('ref.lichess')}
+      </Title>
+      <DataTable className="ref-next-moves">
+        <Table.Tbody>
           {answer.moves.map((move) => {
             const games = lichess_games(move);
             return (
-              <tr key={move.uci}>
-                <td>
-                  <button type="button" className="link-button ref-san" onClick={() => on_play(move.san, move.uci)}>
+              <Table.Tr key={move.uci}>
+                <Table.Td>
+                  <UnstyledButton fw={700} fz="sm" dir="ltr" className="ref-san" onClick={() => on_play(move.san, move.uci)}>
                     {move.san}
-                  </button>
-                </td>
-                <td className="count">
+                  </UnstyledButton>
+                </Table.Td>
+                <Table.Td className="count" data-numeric>
                   <ShareBar count={games} share={total > 0 ? games / total : 0} />
-                </td>
-                <td>
+                </Table.Td>
+                <Table.Td>
                   <ResultsBar results={move} games={games} />
-                </td>
-                <td className="ref-rating" title={t('ref.averageRating')}>
+                </Table.Td>
+                <Table.Td data-numeric title={t('ref.averageRating')}>
                   {move.averageRating === null ? '' : `⌀ ${move.averageRating}`}
-                </td>
-              </tr>
+                </Table.Td>
+              </Table.Tr>
             );
           })}
-        </tbody>
-      </table>
+        </Table.Tbody>
+      </DataTable>
     </section>
   );
 }

@@ -1,3 +1,5 @@
+import { Anchor, Button, Stack, Text } from '@mantine/core';
+import { IconMessage, IconPlus } from '@tabler/icons-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { play_san } from '../chess/board_moves';
@@ -27,26 +29,28 @@ export function MoveGames({ fen, move, scope, filter, top_games_only, sort, on_o
 
   if (top_games_only && !extended && move.topGames.length > 0) {
     return (
-      <div className="ref-top-games">
+      <Stack gap={4} align="flex-start" className="ref-top-games">
         <ul>
           {move.topGames.map((game) => (
             <li key={game.gameId}>
-              <button type="button" className="link-button" onClick={() => on_open_game(game.gameId)}>
+              <Anchor component="button" type="button" size="sm" onClick={() => on_open_game(game.gameId)}>
                 {game.white}
                 {elo(game.whiteElo)} – {game.black}
                 {elo(game.blackElo)} {game.result}
-              </button>
-              <span className="hint">{[game.year, game.event, game.collection].filter(Boolean).join(' · ')}</span>
-              {game.hasComments && <span className="ref-comments" title={t('ref.hasComments')}> ✎</span>}
+              </Anchor>
+              <Text span size="xs" c="dimmed">
+                {[game.year, game.event, game.collection].filter(Boolean).join(' · ')}
+              </Text>
+              {game.hasComments && <IconMessage size={14} className="ref-comments" aria-label={t('ref.hasComments')} />}
             </li>
           ))}
         </ul>
         {after && (
-          <button type="button" className="link-button" onClick={() => setExtended(true)}>
+          <Button size="compact-xs" variant="subtle" leftSection={<IconPlus size={14} />} onClick={() => setExtended(true)}>
             {t('ref.moreGames')}
-          </button>
+          </Button>
         )}
-      </div>
+      </Stack>
     );
   }
   if (!after) return null;

@@ -1,7 +1,11 @@
+import { Group, Table, UnstyledButton, useDirection } from '@mantine/core';
+import { IconChevronDown, IconChevronLeft, IconChevronRight, IconDots } from '@tabler/icons-react';
 import { Fragment } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { ExplorerScope, NextMoveStats, PositionFilter, PositionStats, TopPlayer } from '../endpoints/positions';
 import { ResultsBar } from '../games_tree/results_bar';
+import { DataTable, SortButton } from '../ui/data_table';
+import { IconButton } from '../ui/icon_button';
 import type { GamesSort } from './games_columns';
 import { MoveGames } from './move_games';
 import { fold_moves, next_move_sort, sort_moves, type MoveSort, type MoveSortColumn } from './next_move_rows';
@@ -36,62 +40,57 @@ export function NextMovesTable(props: Props) {
   const rows = fold_moves(sort_moves(stats.nextMoves, sort), stats.total, props.unfolded);
   const years = any_years(stats.nextMoves);
   const preview = useLinePreview(props.fen, props.scope, props.filter);
+  // A folded move's arrow points along the reading direction.
+  const Folded = useDirection().dir === 'rtl' ? IconChevronLeft : IconChevronRight;
   const columns = 4 + Number(top.classical) + Number(top.rapidBlitz) + Number(years);
 
   const sort_button = (column: MoveSortColumn, label: string, text: string) => (
-    <button
-      type="button"
-      className="link-button"
-      aria-label={label}
-      aria-pressed={sort.column === column}
-      onClick={() => props.on_sort(next_move_sort(sort, column))}
-    >
+    <SortButton aria-label={label} aria-pressed={sort.column === column} sorted={sort.column === column ? sort.dir : null} on_click={() => props.on_sort(next_move_sort(sort, column))}>
       {text}
-      {sort.column === column && (sort.dir === 'desc' ? ' ▾' : ' ▴')}
-    </button>
+    </SortButton>
   );
 
   const move_row = (move: NextMoveStats) => {
     const open = props.expanded === move.san;
     return (
       <Fragment key={move.san}>
-        <tr onMouseEnter={() => preview.enter(move.san)} onMouseLeave={preview.leave}>
-          <td>
-            <button type="button" className="link-button ref-san" onClick={() => props.on_play(move.san, move.uci)}>
+        <Table.Tr data-selected={open || undefined} onMouseEnter={() => preview.enter(move.san)} onMouseLeave={preview.leave}>
+          <Table.Td>
+            <UnstyledButton fw={700} fz="sm" dir="ltr" className="ref-san" onClick={() => props.on_play(move.san, move.uci)}>
               {move.san}
-            </button>
-          </td>
-          <td className="count">
+            </UnstyledButton>
+          </Table.Td>
+          <Table.Td className="count" data-numeric>
             <ShareBar count={move.count} share={stats.total > 0 ? move.count / stats.total : 0} />
-          </td>
-          <td>
+          </Table.Td>
+          <Table.Td>
             <ResultsBar results={move} games={move.count} />
-          </td>
-          {top.classical && <td className="ref-top">{players(move.topClassical)}</td>}
-          {top.rapidBlitz && <td className="ref-top">{players(move.topRapidBlitz)}</td>}
-          {years && <td className="ref-years">{years_text(move.firstYear, move.lastYear)}</td>}
-          <td>
-            <button
-              type="button"
-              className="link-button"
-              aria-expanded={open}
-              aria-label={t('ref.gamesWith', { move: move.san })}
-              onClick={() => props.on_expand(open ? null : move.san)}
-            >
-              {open ? '▾' : '▸'}
-            </button>
-          </td>
-        </tr>
+          </Table.Td>
+          {top.classical && <Table.Td className="ref-top">{players(move.topClassical)}</Table.Td>}
+          {top.rapidBlitz && <Table.Td className="ref-top">{players(move.topRapidBlitz)}</Table.Td>}
+          {years && (
+            <Table.Td data-numeric>
+              <span dir="ltr">{years_text(move.firstYear, move.lastYear)}</span>
+            </Table.Td>
+          )}
+          <Table.Td>
+            <IconButton label={t('ref.gamesWith', { move: move.san })} size="sm" aria-expanded={open} on_click={() => props.on_expand(open ? null : move.san)}>
+              {open ? <IconChevronDown size={16} /> : <Folded size={16} />}
+            </IconButton>
+          </Table.Td>
+        </Table.Tr>
         {preview.preview?.san === move.san && preview.preview.line.length > 0 && (
-          <tr className="ref-preview">
-            <td colSpan={columns} aria-label={t('ref.previewLine')}>
-              {move.san} {preview.preview.line.join(' ')}
-            </td>
-          </tr>
+          <Table.Tr className="ref-preview">
+            <Table.Td colSpan={columns} aria-label={t('ref.previewLine')}>
+              <span dir="ltr">
+                {move.san} {preview.preview.line.join(' ')}
+              </span>
+            </Table.Td>
+          </Table.Tr>
         )}
         {open && (
-          <tr className="ref-move-games">
-            <td colSpan={columns}>
+          <Table.Tr className="ref-move-games">
+            <Table.Td colSpan={columns}>
               <MoveGames
                 fen={props.fen}
                 move={move}
@@ -101,49 +100,51 @@ export function NextMovesTable(props: Props) {
                 sort={props.games_sort}
                 on_open_game={props.on_open_game}
               />
-            </td>
-          </tr>
+            </Table.Td>
+          </Table.Tr>
         )}
       </Fragment>
     );
   };
 
   return (
-    <table className="ref-next-moves">
-      <thead>
-        <tr>
-          <th>{t('ref.move')}</th>
-          <th>{sort_button('games', t('ref.games'), t('ref.games'))}</th>
-          <th className="ref-result-sorts">
-            {sort_button('white', t('ref.sortWhite'), '1-0')}
-            {sort_button('draws', t('ref.sortDraws'), '½')}
-            {sort_button('black', t('ref.sortBlack'), '0-1')}
-          </th>
-          {top.classical && <th>{t('ref.topClassical')}</th>}
-          {top.rapidBlitz && <th>{t('ref.topRapidBlitz')}</th>}
-          {years && <th>{t('ref.years')}</th>}
-          <th />
-        </tr>
-      </thead>
-      <tbody>
+    <DataTable className="ref-next-moves">
+      <Table.Thead>
+        <Table.Tr>
+          <Table.Th>{t('ref.move')}</Table.Th>
+          <Table.Th data-numeric>{sort_button('games', t('ref.games'), t('ref.games'))}</Table.Th>
+          <Table.Th>
+            <Group gap="xs" wrap="nowrap">
+              {sort_button('white', t('ref.sortWhite'), '1-0')}
+              {sort_button('draws', t('ref.sortDraws'), '½')}
+              {sort_button('black', t('ref.sortBlack'), '0-1')}
+            </Group>
+          </Table.Th>
+          {top.classical && <Table.Th>{t('ref.topClassical')}</Table.Th>}
+          {top.rapidBlitz && <Table.Th>{t('ref.topRapidBlitz')}</Table.Th>}
+          {years && <Table.Th data-numeric>{t('ref.years')}</Table.Th>}
+          <Table.Th />
+        </Table.Tr>
+      </Table.Thead>
+      <Table.Tbody>
         {rows.shown.map(move_row)}
         {rows.others && (
-          <tr className="ref-others">
-            <td>
-              <button type="button" className="link-button" aria-label={t('ref.showOtherMoves', { count: rows.others.moves.length })} onClick={props.on_unfold}>
-                …
-              </button>
-            </td>
-            <td className="count">
+          <Table.Tr className="ref-others">
+            <Table.Td>
+              <IconButton label={t('ref.showOtherMoves', { count: rows.others.moves.length })} size="sm" on_click={props.on_unfold}>
+                <IconDots size={16} />
+              </IconButton>
+            </Table.Td>
+            <Table.Td className="count" data-numeric>
               <ShareBar count={rows.others.count} share={rows.others.share} />
-            </td>
-            <td>
+            </Table.Td>
+            <Table.Td>
               <ResultsBar results={rows.others} games={rows.others.count} />
-            </td>
-            <td colSpan={columns - 3} />
-          </tr>
+            </Table.Td>
+            <Table.Td colSpan={columns - 3} />
+          </Table.Tr>
         )}
-      </tbody>
-    </table>
+      </Table.Tbody>
+    </DataTable>
   );
 }

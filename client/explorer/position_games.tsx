@@ -1,7 +1,10 @@
-import { useEffect, useRef, useState, type MouseEvent } from 'react';
+import { Alert, Button, Group, Loader, Table, Text, Title } from '@mantine/core';
+import { IconMessage, IconRefresh } from '@tabler/icons-react';
+import { useEffect, useRef, useState, type MouseEvent, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { ExplorerScope, PositionFilter, PositionGame } from '../endpoints/positions';
 import { without, type ColumnWidths } from '../games/column_widths';
+import { DataTable } from '../ui/data_table';
 import { ColumnHeader } from './column_header';
 import { next_games_sort, next_move_text, shows_move_column, visible_columns, type GameColumn, type GamesSort } from './games_columns';
 import { usePositionGames } from './use_explorer_queries';
@@ -17,11 +20,14 @@ interface Props {
   nested?: boolean;
 }
 
+const NUMERIC: ReadonlySet<GameColumn> = new Set(['whiteElo', 'blackElo']);
+
 // The next page is asked for this close to the end of the list.
 const LOAD_MARGIN_PX = 80;
 
-function cell(game: PositionGame, column: GameColumn): string {
-  if (column === 'nextSan') return next_move_text(game);
+function cell(game: PositionGame, column: GameColumn): ReactNode {
+  // Moves read left to right in every language.
+  if (column === 'nextSan') return <span dir="ltr">{next_move_text(game)}</span>;
   const value = game[column];
   return value === null ? '' : String(value);
 }
@@ -62,22 +68,31 @@ export function PositionGames({ fen, scope, filter, sort, on_sort, on_open_game,
   return (
     <section className={`ref-games${nested ? ' nested' : ''}`} aria-label={t('ref.gamesHeading')}>
       {!nested && (
-        <h3>
-          {t('ref.gamesHeading')} {games.data && <span className="hint">{t('ref.totalGames', { count: total })}</span>}
-        </h3>
+        <Group gap="xs" mb={4}>
+          <Title order={3} size="h5">
+            {t('ref.gamesHeading')}
+          </Title>
+          {games.data && (
+            <Text size="sm" c="dimmed">
+              {t('ref.totalGames', { count: total })}
+            </Text>
+          )}
+        </Group>
       )}
       {games.error && !games.data ? (
-        <p className="form-error" role="alert">
-          {t('ref.gamesError')}{' '}
-          <button type="button" onClick={() => void games.refetch()}>
-            {t('ref.retry')}
-          </button>
-        </p>
+        <Alert color="red" variant="light" role="alert">
+          <Group gap="sm">
+            {t('ref.gamesError')}
+            <Button size="xs" variant="default" leftSection={<IconRefresh size={16} />} onClick={() => void games.refetch()}>
+              {t('ref.retry')}
+            </Button>
+          </Group>
+        </Alert>
       ) : (
         <div ref={list} className="ref-games-list" onScroll={load_more_if_near_end}>
-          <table>
-            <thead>
-              <tr>
+          <DataTable>
+            <Table.Thead>
+              <Table.Tr>
                 {columns.map((column) => (
                   <ColumnHeader
                     key={column}
@@ -93,22 +108,22 @@ export function PositionGames({ fen, scope, filter, sort, on_sort, on_open_game,
                     can_show_all={hidden.size > 0}
                   />
                 ))}
-              </tr>
-            </thead>
-            <tbody>
+              </Table.Tr>
+            </Table.Thead>
+            <Table.Tbody>
               {rows.map((game) => (
-                <tr key={game.gameId} onClick={(event) => open(event, game.gameId)} onAuxClick={(event) => event.button === 1 && open(event, game.gameId)}>
+                <Table.Tr key={game.gameId} data-clickable onClick={(event) => open(event, game.gameId)} onAuxClick={(event) => event.button === 1 && open(event, game.gameId)}>
                   {columns.map((column) => (
-                    <td key={column} className={`col-${column}`}>
+                    <Table.Td key={column} className={`col-${column}`} data-numeric={NUMERIC.has(column) || undefined}>
                       {cell(game, column)}
-                      {column === 'white' && game.hasComments && <span className="ref-comments" title={t('ref.hasComments')}> ✎</span>}
-                    </td>
+                      {column === 'white' && game.hasComments && <IconMessage size={14} className="ref-comments" aria-label={t('ref.hasComments')} />}
+                    </Table.Td>
                   ))}
-                </tr>
+                </Table.Tr>
               ))}
-            </tbody>
-          </table>
-          {(games.isFetching || isFetchingNextPage) && <p className="hint">{t('common.loading')}</p>}
+            </Table.Tbody>
+          </DataTable>
+          {(games.isFetching || isFetchingNextPage) && <Loader size="xs" m="xs" aria-label={t('common.loading')} />}
         </div>
       )}
     </section>

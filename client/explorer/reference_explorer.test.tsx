@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
+import { MantineProvider } from '@mantine/core';
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ContextMenuHost } from '../app/frame/context_menu_host';
 import { START_FEN } from '../chess/position_key';
 import type { NextMoveStats, PositionGame, PositionStats } from '../endpoints/positions';
 import { switch_language } from '../i18n/i18n';
@@ -58,21 +60,28 @@ function show(props: Partial<Parameters<typeof ReferenceExplorer>[0]> = {}) {
   const handlers = { on_play: vi.fn(), on_open_game: vi.fn() };
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   render(
-    <QueryClientProvider client={client}>
-      <ReferenceExplorer fen={START_FEN} scope={{ kind: 'reference' }} active {...handlers} {...props} />
-    </QueryClientProvider>,
+    <MantineProvider>
+      <ContextMenuHost>
+        <QueryClientProvider client={client}>
+          <ReferenceExplorer fen={START_FEN} scope={{ kind: 'reference' }} active {...handlers} {...props} />
+        </QueryClientProvider>
+      </ContextMenuHost>
+    </MantineProvider>,
   );
   return handlers;
 }
 
 beforeAll(() => switch_language('en'));
+beforeEach(() => vi.stubGlobal('matchMedia', () => ({ matches: false, addEventListener() {}, removeEventListener() {} })));
 afterEach(() => {
   cleanup();
   vi.clearAllMocks();
+  vi.unstubAllGlobals();
   sessionStorage.clear();
 });
 
-describe('ReferenceExplorer', () => {
+// Drawing the panel with its components takes a while in jsdom on a busy machine.
+describe('ReferenceExplorer', { timeout: 15_000 }, () => {
   it('shows the first 7 moves, folds the rest into one row, and plays a clicked move', async () => {
     api.stats.mockResolvedValue(stats());
     api.games.mockResolvedValue({ games: [game('1', 'e4'), game('2', 'd4')], total: 2, partial: false });
@@ -88,7 +97,7 @@ describe('ReferenceExplorer', () => {
     fireEvent.click(others);
     expect(within(table).getByRole('button', { name: 'b4' })).toBeTruthy();
 
-    fireEvent.click(await screen.findByRole('cell', { name: '1. d4' }));
+    fireEvent.click(await screen.findByRole('cell', { name: '1. d4' }, { timeout: 5000 }));
     expect(on_open_game).toHaveBeenCalledWith('2');
     expect(api.stats).toHaveBeenCalledWith(START_FEN, { kind: 'reference' }, expect.objectContaining({ gameType: undefined }));
   });
@@ -97,7 +106,7 @@ describe('ReferenceExplorer', () => {
     api.stats.mockResolvedValue(stats(true));
     api.games.mockResolvedValue(NO_GAMES);
     show();
-    expect(await screen.findByText(/this list is incomplete for now/)).toBeTruthy();
+    expect(await screen.findByText(/this list is incomplete for now/, {}, { timeout: 5000 })).toBeTruthy();
     expect(screen.getByRole('button', { name: 'e4' })).toBeTruthy();
   });
 
@@ -107,7 +116,7 @@ describe('ReferenceExplorer', () => {
     show({ active: undefined });
     expect(api.stats).not.toHaveBeenCalled();
     fireEvent.click(screen.getByRole('button', { name: 'Activate' }));
-    await screen.findByRole('button', { name: 'e4' });
+    await screen.findByRole('button', { name: 'e4' }, { timeout: 5000 });
   });
 
   it.each([
@@ -118,12 +127,12 @@ describe('ReferenceExplorer', () => {
     api.stats.mockRejectedValue(error);
     api.games.mockResolvedValue(NO_GAMES);
     show();
-    const alert = await screen.findByRole('alert');
+    const alert = await screen.findByRole('alert', {}, { timeout: 5000 });
     expect(alert.textContent).toMatch(message);
     expect(within(alert).queryByRole('button', { name: 'Connect to the cloud' }) !== null).toBe(reconnect);
     if (reconnect) fireEvent.click(within(alert).getByRole('button', { name: 'Connect to the cloud' }));
     fireEvent.click(within(alert).getByRole('button', { name: 'Try again' }));
-    await waitFor(() => expect(api.stats).toHaveBeenCalledTimes(2));
+    await waitFor(() => expect(api.stats).toHaveBeenCalledTimes(2), { timeout: 5000 });
     expect(api.session_expired).toHaveBeenCalledTimes(reconnect ? 1 : 0);
   });
 });

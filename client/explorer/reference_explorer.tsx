@@ -1,3 +1,5 @@
+import { Alert, Button, Group, Loader, Text } from '@mantine/core';
+import { IconAlertTriangle, IconPower } from '@tabler/icons-react';
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { ExplorerScope, PositionFilter } from '../endpoints/positions';
@@ -63,9 +65,9 @@ export function ReferenceExplorer({ fen, scope, on_play, on_open_game, active, c
   if (!on) {
     return (
       <div className="ref-explorer off">
-        <button type="button" onClick={() => setActivated(true)}>
+        <Button variant="light" leftSection={<IconPower size={18} />} onClick={() => setActivated(true)}>
           {t('ref.activate')}
-        </button>
+        </Button>
       </div>
     );
   }
@@ -74,31 +76,42 @@ export function ReferenceExplorer({ fen, scope, on_play, on_open_game, active, c
   const filtered = speed !== 'all' || filter.playerSearch !== undefined;
   return (
     <div ref={panel} className={`ref-explorer${compact ? ' compact' : ''}`}>
-      <div className="ref-toolbar">
-        <div className="ref-speeds" role="group" aria-label={t('ref.speedLabel')}>
+      <Group justify="space-between" gap="xs" className="ref-toolbar">
+        <Button.Group aria-label={t('ref.speedLabel')}>
           {SPEEDS.map((choice) => (
-            <button key={choice} type="button" aria-pressed={speed === choice} onClick={() => setSpeed(toggle_speed(speed, choice))}>
+            <Button
+              key={choice}
+              size="xs"
+              variant={speed === choice ? 'filled' : 'default'}
+              aria-pressed={speed === choice}
+              onClick={() => setSpeed(toggle_speed(speed, choice))}
+            >
               {t(`ref.speed.${choice}`)}
-            </button>
+            </Button>
           ))}
-        </div>
+        </Button.Group>
         <PlayerFilter search={player_search.search} on_change={player_search.set} />
-      </div>
+      </Group>
       {stats.error && !answer ? (
         <ExplorerFailureView error={stats.error} on_retry={() => void stats.refetch()} />
       ) : !answer ? (
-        <p className="hint" role="status">
-          {t('ref.connecting')}
-        </p>
+        <Group gap="xs" role="status">
+          <Loader size="xs" />
+          <Text size="sm" c="dimmed">
+            {t('ref.connecting')}
+          </Text>
+        </Group>
       ) : (
         <>
           {answer.partial && (
-            <p className="ref-notice" role="status">
+            <Alert variant="light" color="yellow" icon={<IconAlertTriangle size={18} />} py="xs" role="status">
               {t('ref.partial')}
-            </p>
+            </Alert>
           )}
           {!answer.found || answer.total === 0 ? (
-            <p className="hint">{t(NO_GAMES_KEY[scope.kind])}</p>
+            <Text size="sm" c="dimmed">
+              {t(NO_GAMES_KEY[scope.kind])}
+            </Text>
           ) : (
             <>
               <div className="ref-moves" style={{ height }}>

@@ -1,3 +1,5 @@
+import { Button, Text } from '@mantine/core';
+import { IconTrash } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../ui/modal';
@@ -17,11 +19,11 @@ export function BulkDeleteDialog({ collection_id, ids, on_close, on_done }: { co
   });
   return (
     <Modal title={t('bulk.deleteTitle')} on_close={on_close}>
-      <p>{t('bulk.deleteBody', { count: ids.length })}</p>
+      <Text size="sm">{t('bulk.deleteBody', { count: ids.length })}</Text>
       <DialogFooter error={remove.error} on_cancel={on_close}>
-        <button type="button" className="primary danger" disabled={remove.isPending} onClick={() => remove.mutate()}>
+        <Button color="red" leftSection={<IconTrash size={18} />} loading={remove.isPending} onClick={() => remove.mutate()}>
           {t('bulk.delete')}
-        </button>
+        </Button>
       </DialogFooter>
     </Modal>
   );

@@ -1,15 +1,18 @@
+import { Alert, Button, Group, Loader, Stack, Text, Title } from '@mantine/core';
+import { IconChessKnight, IconRestore } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
+import { useBreadcrumbs } from '../app/frame/breadcrumbs';
+import { useContextMenu } from '../app/frame/context_menu_host';
+import { notify } from '../app/frame/notices';
 import { useScreenTitle } from '../app/use_screen_title';
 import '../collections/collections.css';
 import { DeleteCollectionDialog } from '../collections/delete_collection_dialog';
 import { EditCollectionDialog } from '../collections/edit_collection_dialog';
-import { KindBadges } from '../collections/kind_badge';
 import { recent_name } from '../collections/recent_collections';
 import { ShareDialog } from '../collections/share_dialog';
-import { TagChip } from '../collections/tag_chip';
 import { TagsDialog } from '../collections/tags_dialog';
 import { TOLVEK_ID } from '../collections/tolvek';
 import { useFailureText } from '../collections/use_collections';
@@ -20,10 +23,13 @@ import { PgnTools } from '../imports/pgn_tools';
 import { RebuildIndexButton } from '../collections/rebuild_index_button';
 import { useImportFlow } from '../imports/use_import_flow';
 import { useSession } from '../session/session_context';
+import { BulkBar, type BulkAction } from './bulk_bar';
 import { BulkDeleteDialog } from './bulk_delete_dialog';
+import { CollectionHeader } from './collection_header';
 import { EditTournamentDialog } from './edit_tournament_dialog';
 import { GameFilters } from './game_filters';
-import { GameRowMenu } from './game_row_menu';
+import { GamePager } from './game_pager';
+import { game_menu_items, game_menu_label, GameRowMenu, type GameAction } from './game_row_menu';
 import { GameTable } from './game_table';
 import { ColumnPicker } from './column_picker';
 import { COLUMNS_KEY, parse_enabled_columns, shown_columns, type Column } from './game_columns';
@@ -36,6 +42,9 @@ import { most_common_event } from './tournament_rules';
 import { useCollectionRecord, useGameList, useGameView, useRefreshCollection } from './use_game_list';
 import { useScrollMemory } from './use_scroll_memory';
 
+// Outcomes of this screen's actions replace one another in the notice area.
+const NOTICE = 'collection';
+
 type Open =
   | { dialog: 'edit' | 'delete' | 'share' | 'tags' | 'bulk-delete' | 'tournament' | 'merge' }
   | { dialog: Transfer; ids: string[] }
@@ -44,6 +53,7 @@ type Open =
 export function CollectionPage({ id }: { id: string }) {
   const { t, i18n } = useTranslation();
   const navigate = useNavigate();
+  const open_menu = useContextMenu();
   const { user } = useSession();
   const failure_text = useFailureText();
   const record = useCollectionRecord(id);
@@ -56,7 +66,6 @@ export function CollectionPage({ id }: { id: string }) {
   const [selected, setSelected] = useState<string[]>([]);
   const [anchor, setAnchor] = useState<string | null>(null);
   const [open, setOpen] = useState<Open | null>(null);
-  const [notice, setNotice] = useState<string | null>(null);
   const [enabled, setEnabled] = useState(() => parse_enabled_columns(window.localStorage.getItem(COLUMNS_KEY)));
   const choose_columns = (columns: Column[]) => {
     setEnabled(columns);
@@ -86,26 +95,29 @@ export function CollectionPage({ id }: { id: string }) {
       if (!restore) forget_tabs([game.id]);
       refresh();
     },
-    onError: (error) => setNotice(failure_text(error)),
+    onError: (error) => notify(NOTICE, { message: failure_text(error), tone: 'error' }),
   });
+
+  useBreadcrumbs([{ label: t('nav.sections.collections'), to: '/collections' }, { label: title }]);
 
   if (!collection) {
     return (
-      <main className="screen collection-screen">
-        <h1>{title}</h1>
+      <Stack component="main" p="lg" gap="md" className="collection-screen">
+        <Title order={1} size="h2">
+          {title}
+        </Title>
         {record.error ? (
-          <p className="form-error" role="alert">
+          <Alert color="red" variant="light" role="alert">
             {failure_text(record.error)}
-          </p>
+          </Alert>
         ) : (
-          <p className="hint">{t('common.loading')}</p>
+          <Loader size="sm" aria-label={t('common.loading')} />
         )}
-      </main>
+      </Stack>
     );
   }
 
   const editor = collection.role === 'editor' || collection.role === 'admin';
-  const admin = collection.role === 'admin';
   const archive = id === TOLVEK_ID;
   const rows = list.data?.games ?? [];
   const columns = shown_columns(enabled, rows);
@@ -114,7 +126,7 @@ export function CollectionPage({ id }: { id: string }) {
     setOpen(null);
     setSelected([]);
     setAnchor(null);
-    setNotice(message ?? null);
+    if (message) notify(NOTICE, { message, tone: 'success' });
     void refresh();
   };
   const filtered = view.search !== '' || view.eco !== '' || view.result !== '' || view.gameType !== '' || view.minElo !== null || view.tagId !== null || view.showDeleted !== 'hide';
@@ -126,98 +138,53 @@ export function CollectionPage({ id }: { id: string }) {
     return { id: game_id, label: row ? `${row.white ?? '?'} – ${row.black ?? '?'}` : `#${game_id}` };
   };
   const selection_text = t(collection.category ? 'bulk.selectedExercises' : 'bulk.selectedCount', { count: selected.length });
+  const game_action = (row: GameRow) => (action: GameAction) => {
+    if (action === 'delete') single.mutate({ game: row, restore: false });
+    else if (action === 'header') setOpen({ dialog: 'header', game: row });
+    else setOpen({ dialog: action, ids: [row.id] });
+  };
+  const bulk_action = (action: BulkAction) => {
+    if (action === 'tree') void navigate(`/collections/${id}/tree?ids=${selected.join(',')}`);
+    else if (action === 'move' || action === 'copy') setOpen({ dialog: action, ids: selected });
+    else setOpen({ dialog: action === 'delete' ? 'bulk-delete' : action });
+  };
 
   return (
-    <main className="screen collection-screen">
-      <div className="screen-head">
-        <div>
-          <h1>{collection.name}</h1>
-          <KindBadges collection={collection} />
-          {collection.tags.map((tag) => (
-            <TagChip key={tag.id} tag={tag} />
-          ))}
-        </div>
-        {!archive && (
-          <div className="collection-actions">
-            <PgnTools collection={collection} selected={selected} editor={editor} flow={flow} />
-            <button type="button" onClick={() => void navigate(`/collections/${id}/tree`)}>
-              {t('gamesTree.collectionTree')}
-            </button>
-            <button type="button" onClick={() => setOpen({ dialog: 'tags' })}>
-              {t('collectionTags.title')}
-            </button>
-            {admin && (
-              <>
-                <button type="button" onClick={() => setOpen({ dialog: 'edit' })}>
-                  {t('collections.edit')}
-                </button>
-                <button type="button" onClick={() => setOpen({ dialog: 'share' })}>
-                  {t('access.share')}
-                </button>
-                <button type="button" onClick={() => setOpen({ dialog: 'delete' })}>
-                  {t('collection.deleteTitle')}
-                </button>
-                <RebuildIndexButton id={id} on_done={setNotice} />
-              </>
-            )}
-          </div>
-        )}
-      </div>
-      {collection.description && <p className="collection-description">{collection.description}</p>}
-      <div className="list-tools">
+    <Stack component="main" p="lg" gap="md" className="collection-screen">
+      <CollectionHeader
+        collection={collection}
+        actions={!archive}
+        pgn_tools={<PgnTools collection={collection} selected={selected} editor={editor} flow={flow} />}
+        admin_tools={<RebuildIndexButton id={id} on_done={(message) => notify(NOTICE, { message })} />}
+        on_tree={() => void navigate(`/collections/${id}/tree`)}
+        on_dialog={(dialog) => setOpen({ dialog })}
+      />
+      <Group justify="space-between" align="flex-start" gap="xs" wrap="nowrap">
         <GameFilters view={view} onChange={setView} />
         <ColumnPicker enabled={enabled} onChange={choose_columns} />
-      </div>
-      {notice && (
-        <p className="notice" role="status">
-          {notice}
-          <button type="button" className="link-button" aria-label={t('common.close')} onClick={() => setNotice(null)}>
-            ✕
-          </button>
-        </p>
-      )}
-      {editor && selected.length > 0 && (
-        <div className="bulk-bar" role="toolbar" aria-label={selection_text}>
-          <strong>{selection_text}</strong>
-          <button type="button" onClick={() => setOpen({ dialog: 'move', ids: selected })}>
-            {t('bulk.move')}
-          </button>
-          <button type="button" onClick={() => setOpen({ dialog: 'copy', ids: selected })}>
-            {t('bulk.copy')}
-          </button>
-          <button type="button" onClick={() => void navigate(`/collections/${id}/tree?ids=${selected.join(',')}`)}>
-            {t('gamesTree.selectionTree')}
-          </button>
-          <button type="button" onClick={() => setOpen({ dialog: 'tournament' })}>
-            {t('bulk.editTournamentTitle')}
-          </button>
-          {selected.length === 2 && (
-            <button type="button" onClick={() => setOpen({ dialog: 'merge' })}>
-              {t('bulk.merge')}
-            </button>
-          )}
-          <button type="button" onClick={() => setOpen({ dialog: 'bulk-delete' })}>
-            {t('bulk.delete')}
-          </button>
-          <button type="button" className="link-button" onClick={() => setSelected([])}>
-            {t('bulk.clearSelection')}
-          </button>
-        </div>
-      )}
+      </Group>
+      {editor && selected.length > 0 && <BulkBar label={selection_text} count={selected.length} on_action={bulk_action} on_clear={() => setSelected([])} />}
       {list.error ? (
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert">
           {failure_text(list.error)}
-        </p>
+        </Alert>
       ) : empty ? (
-        <div className="empty-collection">
-          <h2>{t('collection.emptyTitle')}</h2>
-          {editor && <p className="hint">{t('collection.emptyHint')}</p>}
-        </div>
+        <Stack align="center" gap="xs" py="xl" className="empty-collection">
+          <IconChessKnight size={40} stroke={1.2} color="var(--mantine-color-dimmed)" />
+          <Title order={2} size="h4">
+            {t('collection.emptyTitle')}
+          </Title>
+          {editor && (
+            <Text size="sm" c="dimmed">
+              {t('collection.emptyHint')}
+            </Text>
+          )}
+        </Stack>
       ) : list.data === undefined ? (
-        <p className="hint">{t('common.loading')}</p>
+        <Loader size="sm" aria-label={t('common.loading')} />
       ) : (
         <>
-          <div className="table-wrap" aria-busy={list.isPlaceholderData}>
+          <div className="game-list" aria-busy={list.isPlaceholderData}>
             <GameTable
               rows={rows}
               columns={columns}
@@ -233,38 +200,26 @@ export function CollectionPage({ id }: { id: string }) {
               actions={(row) =>
                 row.deletedAt ? (
                   editor && (
-                    <button type="button" disabled={single.isPending} onClick={() => single.mutate({ game: row, restore: true })}>
+                    <Button size="compact-xs" variant="light" leftSection={<IconRestore size={14} />} disabled={single.isPending} onClick={() => single.mutate({ game: row, restore: true })}>
                       {t('collection.restore')}
-                    </button>
+                    </Button>
                   )
                 ) : (
-                  !archive && (
-                    <GameRowMenu
-                      game={row}
-                      editor={editor}
-                      on_action={(action) => {
-                        if (action === 'delete') single.mutate({ game: row, restore: false });
-                        else if (action === 'header') setOpen({ dialog: 'header', game: row });
-                        else setOpen({ dialog: action, ids: [row.id] });
-                      }}
-                    />
-                  )
+                  !archive && <GameRowMenu game={row} editor={editor} on_action={game_action(row)} />
                 )
               }
+              on_context_menu={(event, row) => {
+                if (row.deletedAt || archive) return;
+                open_menu(event, game_menu_label(t, row), game_menu_items(t, editor, game_action(row)));
+              }}
             />
           </div>
-          <nav className="pager" aria-label={t('collection.pages')}>
-            <button type="button" disabled={view.page <= 1} onClick={() => setView({ ...view, page: view.page - 1 })}>
-              {t('collection.previous')}
-            </button>
-            <span>{t('collection.pageOf', { page: list.data.page, pages: Math.max(1, list.data.pages) })}</span>
-            <button type="button" disabled={view.page >= list.data.pages} onClick={() => setView({ ...view, page: view.page + 1 })}>
-              {t('collection.next')}
-            </button>
-            <span className="hint">
-              {list.data.totalCapped ? t('collection.atLeastGames', { limit: list.data.total.toLocaleString(i18n.language) }) : t('collections.gameCount', { count: list.data.total })}
-            </span>
-          </nav>
+          <GamePager
+            page={list.data.page}
+            pages={list.data.pages}
+            count={list.data.totalCapped ? t('collection.atLeastGames', { limit: list.data.total.toLocaleString(i18n.language) }) : t('collections.gameCount', { count: list.data.total })}
+            on_page={(page) => setView({ ...view, page })}
+          />
         </>
       )}
       {open?.dialog === 'tags' && <TagsDialog collection={collection} on_close={close} />}
@@ -283,6 +238,6 @@ export function CollectionPage({ id }: { id: string }) {
       )}
       {flow.dialogs}
       {open?.dialog === 'header' && <HeaderDialog game_id={open.game.id} on_close={close} on_done={() => done()} />}
-    </main>
+    </Stack>
   );
 }

@@ -1,7 +1,7 @@
+import { Button, Stack, Text, TextInput } from '@mantine/core';
 import { useMutation } from '@tanstack/react-query';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { TextField } from '../accounts/text_field';
 import { Modal } from '../ui/modal';
 import { games } from '../endpoints/games';
 import { tournament_patch } from './tournament_rules';
@@ -21,7 +21,7 @@ export function EditTournamentDialog({ collection_id, ids, event: common_event, 
   const patch = tournament_patch(fields);
   const save = useMutation({ mutationFn: () => games.bulk_update(collection_id, ids, patch), onSuccess: on_done });
   const field = (key: keyof typeof fields, label: string) => (
-    <TextField label={t(label)} value={fields[key]} onChange={(value) => setFields({ ...fields, [key]: value })} />
+    <TextInput label={t(label)} value={fields[key]} onChange={(event) => setFields({ ...fields, [key]: event.currentTarget.value })} />
   );
 
   function submit(event: FormEvent) {
@@ -32,15 +32,19 @@ export function EditTournamentDialog({ collection_id, ids, event: common_event, 
   return (
     <Modal title={t('bulk.editTournamentTitle')} on_close={on_close}>
       <form onSubmit={submit} noValidate>
-        <p className="hint">{t('bulk.editTournamentDesc')}</p>
-        {field('event', 'gameHeader.event')}
-        {field('site', 'gameHeader.site')}
-        {field('round', 'gameHeader.round')}
-        {field('gameDate', 'gameHeader.date')}
+        <Stack gap="xs">
+          <Text size="sm" c="dimmed">
+            {t('bulk.editTournamentDesc')}
+          </Text>
+          {field('event', 'gameHeader.event')}
+          {field('site', 'gameHeader.site')}
+          {field('round', 'gameHeader.round')}
+          {field('gameDate', 'gameHeader.date')}
+        </Stack>
         <DialogFooter error={save.error} on_cancel={on_close}>
-          <button type="submit" className="primary" disabled={save.isPending || Object.keys(patch).length === 0}>
+          <Button type="submit" loading={save.isPending} disabled={Object.keys(patch).length === 0}>
             {t('collections.save')}
-          </button>
+          </Button>
         </DialogFooter>
       </form>
     </Modal>

@@ -1,3 +1,5 @@
+import { Button, Group, Select, TextInput } from '@mantine/core';
+import { IconFilterOff, IconSearch } from '@tabler/icons-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { DeletedFilter } from '../endpoints/games';
@@ -7,6 +9,11 @@ import { RESULTS, SPEEDS } from './header_rules';
 
 const DELETED: DeletedFilter[] = ['hide', 'all', 'only'];
 
+// The choice lists cannot hold an empty value: "any" stands for no filter.
+const ANY = 'any';
+const shown = (value: string) => value || ANY;
+const chosen = (value: string | null) => (value === null || value === ANY ? '' : value);
+
 export function GameFilters({ view, onChange }: { view: GameView; onChange: (next: GameView) => void }) {
   const { t } = useTranslation();
   const [search, setSearch] = useState(view.search);
@@ -15,49 +22,49 @@ export function GameFilters({ view, onChange }: { view: GameView; onChange: (nex
   const set = (patch: Parameters<typeof with_filter>[1]) => onChange(with_filter(view, patch));
 
   return (
-    <form
+    <Group
+      component="form"
+      gap="xs"
       className="game-filters"
       onSubmit={(event) => {
         event.preventDefault();
         set({ search });
       }}
     >
-      <input
+      <TextInput
         type="search"
+        className="game-search"
+        leftSection={<IconSearch size={16} />}
         aria-label={t('collection.searchPlaceholder')}
         placeholder={t('collection.searchPlaceholder')}
         value={search}
-        onChange={(event) => setSearch(event.target.value)}
+        onChange={(event) => setSearch(event.currentTarget.value)}
         onBlur={() => search !== view.search && set({ search })}
       />
-      <input
-        className="eco-input"
-        aria-label={t('gameHeader.eco')}
-        placeholder={t('gameHeader.eco')}
-        value={view.eco}
-        onChange={(event) => set({ eco: clean_eco(event.target.value) })}
+      <TextInput w={80} aria-label={t('gameHeader.eco')} placeholder={t('gameHeader.eco')} value={view.eco} onChange={(event) => set({ eco: clean_eco(event.currentTarget.value) })} />
+      <Select
+        w={140}
+        allowDeselect={false}
+        aria-label={t('gameHeader.result')}
+        value={shown(view.result)}
+        data={RESULTS.map((r) => ({ value: shown(r), label: r === '' ? t('collection.anyResult') : r }))}
+        onChange={(value) => set({ result: chosen(value) })}
       />
-      <select aria-label={t('gameHeader.result')} value={view.result} onChange={(event) => set({ result: event.target.value })}>
-        {RESULTS.map((r) => (
-          <option key={r} value={r}>
-            {r === '' ? t('collection.anyResult') : r}
-          </option>
-        ))}
-      </select>
-      <select aria-label={t('gameHeader.speed')} value={view.gameType} onChange={(event) => set({ gameType: event.target.value })}>
-        {SPEEDS.map((s) => (
-          <option key={s} value={s}>
-            {s === '' ? t('collection.anySpeed') : t(`gameHeader.speed_${s}`)}
-          </option>
-        ))}
-      </select>
-      <input
-        className="elo-input"
+      <Select
+        w={140}
+        allowDeselect={false}
+        aria-label={t('gameHeader.speed')}
+        value={shown(view.gameType)}
+        data={SPEEDS.map((s) => ({ value: shown(s), label: s === '' ? t('collection.anySpeed') : t(`gameHeader.speed_${s}`) }))}
+        onChange={(value) => set({ gameType: chosen(value) })}
+      />
+      <TextInput
+        w={120}
         inputMode="numeric"
         aria-label={t('collection.minElo')}
         placeholder={t('collection.minElo')}
         value={minElo}
-        onChange={(event) => setMinElo(event.target.value)}
+        onChange={(event) => setMinElo(event.currentTarget.value)}
         onBlur={() => {
           const value = clean_min_elo(minElo);
           setMinElo(value === null ? '' : String(value));
@@ -65,31 +72,33 @@ export function GameFilters({ view, onChange }: { view: GameView; onChange: (nex
         }}
       />
       {(move_tags.length > 0 || view.tagId !== null) && (
-        <select aria-label={t('collection.moveTagFilter')} value={view.tagId ?? ''} onChange={(event) => set({ tagId: event.target.value || null })}>
-          <option value="">{t('collection.anyMoveTag')}</option>
-          {move_tags.map((tag) => (
-            <option key={tag.id} value={tag.id}>
-              {tag.name}
-            </option>
-          ))}
-        </select>
+        <Select
+          w={160}
+          allowDeselect={false}
+          aria-label={t('collection.moveTagFilter')}
+          value={shown(view.tagId ?? '')}
+          data={[{ value: ANY, label: t('collection.anyMoveTag') }, ...move_tags.map((tag) => ({ value: tag.id, label: tag.name }))]}
+          onChange={(value) => set({ tagId: chosen(value) || null })}
+        />
       )}
-      <select aria-label={t('collection.deletedFilter')} value={view.showDeleted} onChange={(event) => set({ showDeleted: event.target.value as DeletedFilter })}>
-        {DELETED.map((d) => (
-          <option key={d} value={d}>
-            {t(`collection.deleted_${d}`)}
-          </option>
-        ))}
-      </select>
-      <button
-        type="button"
+      <Select
+        w={150}
+        allowDeselect={false}
+        aria-label={t('collection.deletedFilter')}
+        value={view.showDeleted}
+        data={DELETED.map((d) => ({ value: d, label: t(`collection.deleted_${d}`) }))}
+        onChange={(value) => value && set({ showDeleted: value as DeletedFilter })}
+      />
+      <Button
+        variant="subtle"
+        leftSection={<IconFilterOff size={18} />}
         onClick={() => {
           setMinElo('');
           onChange(clear_filters(view));
         }}
       >
         {t('collection.clearFilters')}
-      </button>
-    </form>
+      </Button>
+    </Group>
   );
 }

@@ -1,12 +1,15 @@
-import { useEffect, useRef, useState, type MouseEvent, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
+import { Checkbox, Table } from '@mantine/core';
+import { IconMessage } from '@tabler/icons-react';
+import { useEffect, useRef, useState, type MouseEvent, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import type { GameRow } from '../endpoints/games';
 import type { Column } from './game_columns';
-import { dragged_width, parse_widths, without, WIDTHS_KEY, type ColumnWidths } from './column_widths';
+import { DataTable, SortButton } from '../ui/data_table';
+import { ColumnResizer } from './column_resizer';
+import { parse_widths, without, WIDTHS_KEY, type ColumnWidths } from './column_widths';
 import { page_selection, toggled, with_range } from './selection';
 import { useLongPress } from './use_long_press';
-import { follow_pointer } from '../page/follow_pointer';
 
 // Sort field of each sortable heading.
 const SORT_FIELDS: Partial<Record<Column | 'white' | 'black', string>> = {
@@ -37,7 +40,9 @@ export const COLUMN_HEADINGS: Record<Column | 'white' | 'black', string> = {
   comments: 'collection.colComments',
 };
 
-function cell(row: GameRow, column: Column): ReactNode {
+const NUMERIC: ReadonlySet<Column> = new Set(['whiteElo', 'blackElo', 'moves', 'variants']);
+
+function cell(row: GameRow, column: Column, comments_label: string): ReactNode {
   switch (column) {
     case 'whiteElo':
       return row.whiteElo || '';
@@ -58,7 +63,7 @@ function cell(row: GameRow, column: Column): ReactNode {
     case 'variants':
       return row.variantMoveCount || '';
     case 'comments':
-      return row.hasComments ? '✎' : '';
+      return row.hasComments ? <IconMessage size={16} aria-label={comments_label} /> : '';
   }
 }
 
@@ -72,9 +77,10 @@ interface TableProps {
   anchor: string | null;
   on_select: (selected: string[], anchor: string | null) => void;
   actions: (row: GameRow) => ReactNode;
+  on_context_menu: (event: MouseEvent, row: GameRow) => void;
 }
 
-export function GameTable({ rows, columns, sort, on_sort, selectable, selected, anchor, on_select, actions }: TableProps) {
+export function GameTable({ rows, columns, sort, on_sort, selectable, selected, anchor, on_select, actions, on_context_menu }: TableProps) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const order = rows.map((row) => row.id);
@@ -95,20 +101,9 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
     setWidths(next);
     window.localStorage.setItem(WIDTHS_KEY, JSON.stringify(next));
   };
-  function resize(event: ReactPointerEvent, column: string) {
-    event.preventDefault();
-    event.stopPropagation();
-    const start_x = event.clientX;
-    const start = (event.currentTarget.parentElement as HTMLElement).getBoundingClientRect().width;
-    let latest = widths;
-    follow_pointer(
-      (e) => {
-        latest = { ...widths, [column]: dragged_width(start, (e.clientX - start_x) * (document.dir === 'rtl' ? -1 : 1)) };
-        setWidths(latest);
-      },
-      () => store_widths(latest),
-    );
-  }
+  // The width being dragged is kept once the drag ends.
+  const dragged = useRef(widths);
+  dragged.current = widths;
   // The click that ends a sweep belongs to the sweep, not to the row under the pointer.
   const swept = useRef(false);
   useEffect(() => {
@@ -145,76 +140,86 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
     const label = t(COLUMN_HEADINGS[column]);
     const sorted = field !== undefined && sort.sortBy === field;
     return (
-      <th key={column} aria-sort={sorted ? (sort.sortDir === 'asc' ? 'ascending' : 'descending') : undefined} style={widths[column] ? { width: widths[column] } : undefined}>
+      <Table.Th
+        key={column}
+        aria-sort={sorted ? (sort.sortDir === 'asc' ? 'ascending' : 'descending') : undefined}
+        style={widths[column] ? { width: widths[column] } : undefined}
+        data-numeric={NUMERIC.has(column as Column) || undefined}
+      >
         {field ? (
-          <button type="button" className="link-button" onClick={() => on_sort(field)}>
+          <SortButton sorted={sorted ? sort.sortDir : null} on_click={() => on_sort(field)}>
             {label}
-            {sorted && (sort.sortDir === 'asc' ? ' ▲' : ' ▼')}
-          </button>
+          </SortButton>
         ) : (
           label
         )}
-        <span
-          className="column-resizer"
-          role="separator"
-          aria-orientation="vertical"
-          aria-label={t('collection.resizeColumn', { column: label })}
-          onPointerDown={(event) => resize(event, column)}
-          onDoubleClick={() => store_widths(without(widths, column))}
+        <ColumnResizer
+          label={t('collection.resizeColumn', { column: label })}
+          on_width={(width) => setWidths({ ...dragged.current, [column]: width })}
+          on_done={() => store_widths(dragged.current)}
+          on_reset={() => store_widths(without(widths, column))}
         />
-      </th>
+      </Table.Th>
     );
   };
 
   return (
-    <table className="game-table">
-      <thead>
-        <tr>
+    <DataTable className="game-table" stickyHeaderOffset="calc(var(--app-shell-header-offset, 0px))">
+      <Table.Thead>
+        <Table.Tr>
           {selectable && (
-            <th>
-              <input
-                type="checkbox"
+            <Table.Th w={36}>
+              <Checkbox
+                size="xs"
+                radius="sm"
                 aria-label={t('bulk.selectPage')}
                 checked={all === 'all'}
-                ref={(box) => {
-                  if (box) box.indeterminate = all === 'some';
-                }}
+                indeterminate={all === 'some'}
                 onChange={() => on_select(all === 'all' ? selected.filter((id) => !order.includes(id)) : [...new Set([...selected, ...order])], null)}
               />
-            </th>
+            </Table.Th>
           )}
           {heading('white')}
           {heading('black')}
           {columns.map(heading)}
-          <th aria-label={t('collection.actions')} />
-        </tr>
-      </thead>
-      <tbody>
+          <Table.Th aria-label={t('collection.actions')} w={44} />
+        </Table.Tr>
+      </Table.Thead>
+      <Table.Tbody>
         {rows.map((row) => (
-          <tr key={row.id} className={[row.deletedAt ? 'deleted' : '', selected.includes(row.id) ? 'selected' : ''].join(' ')} onClick={(event) => click(event, row)}
+          <Table.Tr
+            key={row.id}
+            data-clickable
+            data-selected={selected.includes(row.id) || undefined}
+            data-deleted={row.deletedAt ? true : undefined}
+            onClick={(event) => click(event, row)}
             onMouseDown={(event) => press(event, row)}
             {...(selectable ? long_press.handlers(row.id) : {})}
             onMouseEnter={(event) => sweep(event, row)}
+            onContextMenu={(event) => on_context_menu(event, row)}
           >
             {selectable && (
-              <td>
-                <input
-                  type="checkbox"
+              <Table.Td>
+                <Checkbox
+                  size="xs"
+                  radius="sm"
                   aria-label={t('bulk.selectGame', { white: row.white, black: row.black })}
                   checked={selected.includes(row.id)}
                   onChange={() => on_select(toggled(selected, row.id), row.id)}
                 />
-              </td>
+              </Table.Td>
             )}
-            <td>{row.white}</td>
-            <td>{row.black}</td>
+            <Table.Td>{row.white}</Table.Td>
+            <Table.Td>{row.black}</Table.Td>
             {columns.map((column) => (
-              <td key={column}>{cell(row, column)}</td>
+              <Table.Td key={column} data-numeric={NUMERIC.has(column) || undefined}>
+                {cell(row, column, t('collection.colComments'))}
+              </Table.Td>
             ))}
-            <td className="row-actions">{actions(row)}</td>
-          </tr>
+            <Table.Td className="row-actions">{actions(row)}</Table.Td>
+          </Table.Tr>
         ))}
-      </tbody>
-    </table>
+      </Table.Tbody>
+    </DataTable>
   );
 }

@@ -1,7 +1,7 @@
 import { useMutation, useQuery } from '@tanstack/react-query';
-import { useId, useState, type FormEvent, type ReactNode } from 'react';
+import { Button, Loader, NativeSelect, SimpleGrid, TextInput, type TextInputProps } from '@mantine/core';
+import { useState, type FormEvent, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { TextField } from '../accounts/text_field';
 import { DialogFooter } from '../ui/dialog_footer';
 import { Modal } from '../ui/modal';
 import { game_document } from '../endpoints/game_document';
@@ -31,7 +31,7 @@ export function HeaderDialog({ game_id, on_close, on_done, extra }: Props) {
           {null}
         </DialogFooter>
       ) : (
-        <p aria-busy="true">{t('common.loading')}</p>
+        <Loader size="sm" aria-label={t('common.loading')} />
       )}
     </Modal>
   );
@@ -39,7 +39,6 @@ export function HeaderDialog({ game_id, on_close, on_done, extra }: Props) {
 
 function HeaderForm({ game, on_close, on_done, extra }: Omit<Props, 'game_id'> & { game: GameHeader }) {
   const { t } = useTranslation();
-  const ids = { result: useId(), speed: useId() };
   const [form, setForm] = useState<HeaderForm>(() => header_form(game));
   const save = useMutation({ mutationFn: () => games.update_header(game.id, header_patch(form)), onSuccess: on_done });
   const date_ok = normalise_date(form.gameDate) !== undefined;
@@ -51,46 +50,39 @@ function HeaderForm({ game, on_close, on_done, extra }: Omit<Props, 'game_id'> &
     save.mutate();
   }
 
+  const field = (key: keyof HeaderForm, label: string, more: Partial<TextInputProps> = {}) => (
+    <TextInput label={t(label)} value={form[key]} onChange={(event) => set(key)(event.currentTarget.value)} {...more} />
+  );
+
   return (
-    <form onSubmit={submit} noValidate className="header-form">
-      <TextField label={t('gameHeader.white')} value={form.white} onChange={set('white')} />
-      <TextField label={t('gameHeader.whiteElo')} value={form.whiteElo} onChange={set('whiteElo')} inputMode="numeric" error={elo_valid(form.whiteElo) ? undefined : t('gameHeader.eloInvalid')} />
-      <TextField label={t('gameHeader.black')} value={form.black} onChange={set('black')} />
-      <TextField label={t('gameHeader.blackElo')} value={form.blackElo} onChange={set('blackElo')} inputMode="numeric" error={elo_valid(form.blackElo) ? undefined : t('gameHeader.eloInvalid')} />
-      <div className="field">
-        <label htmlFor={ids.result}>{t('gameHeader.result')}</label>
-        <select id={ids.result} value={form.result} onChange={(event) => set('result')(event.target.value)}>
-          {RESULTS.map((r) => (
-            <option key={r} value={r}>
-              {r}
-            </option>
-          ))}
-        </select>
-      </div>
-      <TextField label={t('gameHeader.date')} value={form.gameDate} onChange={set('gameDate')} error={date_ok ? undefined : t('gameHeader.dateInvalid')} />
-      <TextField label={t('gameHeader.event')} value={form.event} onChange={set('event')} />
-      <TextField label={t('gameHeader.site')} value={form.site} onChange={set('site')} />
-      <TextField label={t('gameHeader.round')} value={form.round} onChange={set('round')} />
-      <TextField label={t('gameHeader.annotator')} value={form.annotator} onChange={set('annotator')} />
-      <TextField label={t('gameHeader.eco')} value={form.eco} onChange={(value) => set('eco')(value.toUpperCase().slice(0, 3))} />
-      <TextField label={t('gameHeader.opening')} value={form.opening} onChange={set('opening')} />
-      <TextField label={t('gameHeader.variation')} value={form.variation} onChange={set('variation')} />
-      <TextField label={t('gameHeader.timeControl')} value={form.timeControl} onChange={set('timeControl')} placeholder="40/90+30, 5+3, ..." />
-      <div className="field">
-        <label htmlFor={ids.speed}>{t('gameHeader.speed')}</label>
-        <select id={ids.speed} value={form.gameType} onChange={(event) => set('gameType')(event.target.value)}>
-          {SPEEDS.map((s) => (
-            <option key={s} value={s}>
-              {s === '' ? '' : t(`gameHeader.speed_${s}`)}
-            </option>
-          ))}
-        </select>
-      </div>
+    <form onSubmit={submit} noValidate>
+      <SimpleGrid cols={{ base: 1, sm: 2 }} spacing="md" verticalSpacing="xs">
+        {field('white', 'gameHeader.white')}
+        {field('whiteElo', 'gameHeader.whiteElo', { inputMode: 'numeric', error: elo_valid(form.whiteElo) ? undefined : t('gameHeader.eloInvalid') })}
+        {field('black', 'gameHeader.black')}
+        {field('blackElo', 'gameHeader.blackElo', { inputMode: 'numeric', error: elo_valid(form.blackElo) ? undefined : t('gameHeader.eloInvalid') })}
+        <NativeSelect label={t('gameHeader.result')} value={form.result} onChange={(event) => set('result')(event.currentTarget.value)} data={[...RESULTS]} />
+        {field('gameDate', 'gameHeader.date', { error: date_ok ? undefined : t('gameHeader.dateInvalid') })}
+        {field('event', 'gameHeader.event')}
+        {field('site', 'gameHeader.site')}
+        {field('round', 'gameHeader.round')}
+        {field('annotator', 'gameHeader.annotator')}
+        <TextInput label={t('gameHeader.eco')} value={form.eco} onChange={(event) => set('eco')(event.currentTarget.value.toUpperCase().slice(0, 3))} />
+        {field('opening', 'gameHeader.opening')}
+        {field('variation', 'gameHeader.variation')}
+        {field('timeControl', 'gameHeader.timeControl', { placeholder: '40/90+30, 5+3, ...' })}
+        <NativeSelect
+          label={t('gameHeader.speed')}
+          value={form.gameType}
+          onChange={(event) => set('gameType')(event.currentTarget.value)}
+          data={SPEEDS.map((s) => ({ value: s, label: s === '' ? '' : t(`gameHeader.speed_${s}`) }))}
+        />
+      </SimpleGrid>
       {extra?.(form, valid, game)}
       <DialogFooter error={save.error} on_cancel={on_close}>
-        <button type="submit" className="primary" disabled={save.isPending || !valid}>
+        <Button type="submit" loading={save.isPending} disabled={!valid}>
           {t('collections.save')}
-        </button>
+        </Button>
       </DialogFooter>
     </form>
   );

@@ -1,3 +1,5 @@
+import { Button, Checkbox, Group, Radio, Stack, Text } from '@mantine/core';
+import { IconArrowMerge, IconExternalLink } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -33,35 +35,32 @@ export function MergeGamesDialog({ pair, on_close, on_done }: { pair: [MergeCand
   if (merge.data) {
     return (
       <Modal title={t('bulk.mergeTitle')} on_close={on_done}>
-        <p role="status">{t('bulk.mergeDone', { created: merge.data.created, updated: merge.data.updated })}</p>
-        <div className="dialog-actions">
-          <Link to={`/games/${encodeURIComponent(main)}`}>{t('openPgn.openGame')}</Link>
-          <button type="button" className="primary" onClick={on_done}>
-            {t('common.close')}
-          </button>
-        </div>
+        <Text role="status">{t('bulk.mergeDone', { created: merge.data.created, updated: merge.data.updated })}</Text>
+        <Group justify="flex-end" gap="sm" mt="md">
+          <Button variant="default" component={Link} to={`/games/${encodeURIComponent(main)}`} leftSection={<IconExternalLink size={18} />}>
+            {t('openPgn.openGame')}
+          </Button>
+          <Button onClick={on_done}>{t('common.close')}</Button>
+        </Group>
       </Modal>
     );
   }
   return (
     <Modal title={t('bulk.mergeTitle')} on_close={on_close}>
-      <fieldset className="merge-choice">
-        <legend>{t('bulk.mergeMain')}</legend>
-        {pair.map((game) => (
-          <label key={game.id}>
-            <input type="radio" name="merge-main" checked={main === game.id} onChange={() => setMain(game.id)} />
-            {game.label}
-          </label>
-        ))}
-      </fieldset>
-      <label>
-        <input type="checkbox" checked={delete_absorbed} onChange={(event) => setDeleteAbsorbed(event.target.checked)} />
-        {t('bulk.deleteAbsorbed')}
-      </label>
+      <Stack gap="md">
+        <Radio.Group label={t('bulk.mergeMain')} value={main} onChange={setMain}>
+          <Stack gap="xs" mt="xs">
+            {pair.map((game) => (
+              <Radio key={game.id} value={game.id} label={game.label} />
+            ))}
+          </Stack>
+        </Radio.Group>
+        <Checkbox label={t('bulk.deleteAbsorbed')} checked={delete_absorbed} onChange={(event) => setDeleteAbsorbed(event.currentTarget.checked)} />
+      </Stack>
       <DialogFooter error={merge.error} on_cancel={on_close}>
-        <button type="button" className="primary" disabled={merge.isPending} onClick={() => merge.mutate()}>
+        <Button leftSection={<IconArrowMerge size={18} />} loading={merge.isPending} onClick={() => merge.mutate()}>
           {t('bulk.merge')}
-        </button>
+        </Button>
       </DialogFooter>
     </Modal>
   );

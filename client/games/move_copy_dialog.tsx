@@ -1,7 +1,8 @@
 import { useMutation } from '@tanstack/react-query';
-import { useId, useState, type FormEvent } from 'react';
+import { Button, Radio, Select, Stack, TextInput } from '@mantine/core';
+import { IconCopy, IconFolderShare } from '@tabler/icons-react';
+import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { TextField } from '../accounts/text_field';
 import { Modal } from '../ui/modal';
 import { useCollections } from '../collections/use_collections';
 import type { Collection } from '../endpoints/collections';
@@ -21,7 +22,6 @@ interface MoveCopyProps {
 // Into another collection the user may write to, or a new one when the user runs the source.
 export function MoveCopyDialog({ source, ids, mode, on_close, on_done }: MoveCopyProps) {
   const { t } = useTranslation();
-  const target_id = useId();
   const { data: all = [] } = useCollections();
   const targets = all.filter((c) => c.id !== source.id && (c.role === 'editor' || c.role === 'admin'));
   const may_create = source.role === 'admin';
@@ -50,30 +50,25 @@ export function MoveCopyDialog({ source, ids, mode, on_close, on_done }: MoveCop
   return (
     <Modal title={t(mode === 'move' ? 'bulk.moveTitle' : 'bulk.copyTitle')} on_close={on_close}>
       <form onSubmit={submit} noValidate>
-        <label className="check">
-          <input type="radio" name="target-kind" checked={!to_new} disabled={targets.length === 0} onChange={() => setToNew(false)} />
-          {t('bulk.toExisting')}
-        </label>
-        {!to_new && (
-          <select id={target_id} aria-label={t('bulk.toExisting')} value={target} onChange={(event) => setTarget(event.target.value)}>
-            {targets.map((c) => (
-              <option key={c.id} value={c.id}>
-                {c.name}
-              </option>
-            ))}
-          </select>
-        )}
-        {may_create && (
-          <label className="check">
-            <input type="radio" name="target-kind" checked={to_new} onChange={() => setToNew(true)} />
-            {t('bulk.toNew')}
-          </label>
-        )}
-        {to_new && <TextField label={t('collections.name')} value={name} onChange={setName} autoFocus maxLength={120} />}
+        <Stack gap="sm">
+          <Radio name="target-kind" label={t('bulk.toExisting')} checked={!to_new} disabled={targets.length === 0} onChange={() => setToNew(false)} />
+          {!to_new && (
+            <Select
+              aria-label={t('bulk.toExisting')}
+              allowDeselect={false}
+              searchable
+              value={target || null}
+              data={targets.map((c) => ({ value: c.id, label: c.name }))}
+              onChange={(value) => setTarget(value ?? '')}
+            />
+          )}
+          {may_create && <Radio name="target-kind" label={t('bulk.toNew')} checked={to_new} onChange={() => setToNew(true)} />}
+          {to_new && <TextInput label={t('collections.name')} value={name} onChange={(event) => setName(event.currentTarget.value)} autoFocus maxLength={120} />}
+        </Stack>
         <DialogFooter error={run.error} on_cancel={on_close}>
-          <button type="submit" className="primary" disabled={run.isPending || !ready}>
+          <Button type="submit" leftSection={mode === 'move' ? <IconFolderShare size={18} /> : <IconCopy size={18} />} loading={run.isPending} disabled={!ready}>
             {t(mode === 'move' ? 'bulk.move' : 'bulk.copy')}
-          </button>
+          </Button>
         </DialogFooter>
       </form>
     </Modal>

@@ -1,3 +1,5 @@
+import { Button, CloseButton, Group, Paper, Stack, Text, Title } from '@mantine/core';
+import { IconExternalLink } from '@tabler/icons-react';
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
@@ -65,47 +67,56 @@ export function GamesTreeView({ tree }: { tree: GamesTree }) {
 
   return (
     <div className="games-tree-body">
-      <div className="games-tree-board">
+      <Stack gap="sm" className="games-tree-board">
         <TreeBoard fen={fen} last_move={last_move} arrows={arrows} on_move={board_move} />
         <TrailLine tree={tree} walk={walk} on_step={(cursor) => setWalk({ ...walk, cursor })} />
-      </div>
-      <div className="games-tree-panel">
+      </Stack>
+      <Stack gap="sm" className="games-tree-panel">
         {followed_game && (
-          <p className="games-tree-banner" role="status">
-            <strong>{game_label(followed_game)}</strong>
-            <button type="button" onClick={() => void navigate(`/games/${followed_game.id}?fen=${encodeURIComponent(fen)}`)}>
-              {t('gamesTree.openGame')}
-            </button>
-            <button type="button" className="link-button" aria-label={t('common.close')} onClick={() => setFollowed(null)}>
-              ✕
-            </button>
-          </p>
+          <Paper withBorder px="sm" py={6} className="games-tree-banner" role="status">
+            <Group gap="sm" justify="space-between" wrap="nowrap">
+              <Text fw={600} size="sm" truncate="end">
+                {game_label(followed_game)}
+              </Text>
+              <Group gap={4} wrap="nowrap">
+                <Button size="xs" variant="light" leftSection={<IconExternalLink size={16} />} onClick={() => void navigate(`/games/${followed_game.id}?fen=${encodeURIComponent(fen)}`)}>
+                  {t('gamesTree.openGame')}
+                </Button>
+                <CloseButton size="sm" aria-label={t('common.close')} onClick={() => setFollowed(null)} />
+              </Group>
+            </Group>
+          </Paper>
         )}
-        <GamesTreeTabs tab={tab} opened={opened} on_tab={setTab} on_close={close} />
-        {tab === 'tree' ? (
-          <>
-            <section aria-label={t('gamesTree.nextMoves')}>
-              <p className="hint">{t('gamesTree.gamesHere', { count: games_here(tree, node.fen) })}</p>
-              <NextMovesList tree={tree} moves={moves} on_choose={play} />
-            </section>
-            <section aria-labelledby="games-tree-comments">
-              <h2 id="games-tree-comments">{t('gamesTree.comments')}</h2>
-              <TreeCommentsList groups={groups} on_follow={follow} />
-            </section>
-          </>
-        ) : typeof tab === 'object' ? (
-          <OpenedGameView key={tab.game} id={tab.game} />
-        ) : (
-          <ReferenceExplorer
-            key={tab}
-            fen={fen}
-            scope={tab === 'reference' ? { kind: 'reference' } : { kind: 'mine' }}
-            on_play={explorer_move}
-            on_open_game={open_game}
-            active
-          />
-        )}
-      </div>
+        <GamesTreeTabs tab={tab} opened={opened} on_tab={setTab} on_close={close}>
+          {tab === 'tree' ? (
+            <Stack gap="lg">
+              <section aria-label={t('gamesTree.nextMoves')}>
+                <Text size="sm" c="dimmed" mb={4}>
+                  {t('gamesTree.gamesHere', { count: games_here(tree, node.fen) })}
+                </Text>
+                <NextMovesList tree={tree} moves={moves} next_key={walk.trail[walk.cursor + 1]} on_choose={play} />
+              </section>
+              <section aria-labelledby="games-tree-comments">
+                <Title order={2} size="h5" mb="xs" id="games-tree-comments">
+                  {t('gamesTree.comments')}
+                </Title>
+                <TreeCommentsList groups={groups} on_follow={follow} />
+              </section>
+            </Stack>
+          ) : typeof tab === 'object' ? (
+            <OpenedGameView key={tab.game} id={tab.game} />
+          ) : (
+            <ReferenceExplorer
+              key={tab}
+              fen={fen}
+              scope={tab === 'reference' ? { kind: 'reference' } : { kind: 'mine' }}
+              on_play={explorer_move}
+              on_open_game={open_game}
+              active
+            />
+          )}
+        </GamesTreeTabs>
+      </Stack>
     </div>
   );
 }

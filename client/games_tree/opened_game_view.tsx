@@ -1,3 +1,5 @@
+import { Alert, Button, Group, Loader, Stack } from '@mantine/core';
+import { IconExternalLink } from '@tabler/icons-react';
 import { useQuery } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
@@ -23,17 +25,19 @@ export function OpenedGameView({ id }: { id: string }) {
   const error = header.error ?? moves.error;
   if (error)
     return (
-      <p className="form-error" role="alert">
+      <Alert color="red" variant="light" role="alert">
         {failure_text(error)}
-      </p>
+      </Alert>
     );
-  if (!header.data || !moves.data) return <p className="hint">{t('common.loading')}</p>;
+  if (!header.data || !moves.data) return <Loader size="sm" aria-label={t('common.loading')} />;
   return (
-    <section className="opened-game" aria-label={game_title(header.data) || t('gamesTree.openedGame')}>
-      <p>
-        <Link to={`/games/${encodeURIComponent(id)}`}>{t('gamesTree.openGame')}</Link>
-      </p>
+    <Stack component="section" gap="sm" className="opened-game" aria-label={game_title(header.data) || t('gamesTree.openedGame')}>
+      <Group>
+        <Button size="xs" variant="light" component={Link} to={`/games/${encodeURIComponent(id)}`} leftSection={<IconExternalLink size={16} />}>
+          {t('gamesTree.openGame')}
+        </Button>
+      </Group>
       <GameViewer header={header.data} nodes={moves.data} picker={false} />
-    </section>
+    </Stack>
   );
 }
