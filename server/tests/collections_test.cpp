@@ -629,5 +629,33 @@ TEST(CollectionTools, DedupeAgainstAnotherCollectionKeepsTheirCopyAndLeavesThemA
   EXPECT_EQ(ok(call("POST", "/collections/" + mine + "/dedupe-cross-source", owner.token, {{"apply", false}}))["duplicates"], 0);
 }
 
+
+TEST(GameListByPosition, ListsTheGamesReachingItInAnyLine) {
+  Person owner = person("fen-owner");
+  std::string col = create_collection(owner, "Positions");
+  auto game_with = [&](const std::string& white, const std::string& pgn) {
+    std::string id = create_game(owner, col, {{"white", white}});
+    ok(call("POST", "/games/" + id + "/merge-pgn", owner.token, {{"pgn", pgn}}));
+    return id;
+  };
+  std::string main_line = game_with("Main", "1. e4 e5 2. Nf3 Nc6 *");
+  std::string side_line = game_with("Side", "1. e4 c5 (1... e5 2. Nf3) 2. Nf3 *");
+  game_with("Transposed", "1. Nf3 Nc6 2. e4 e5 *");
+  game_with("Never", "1. d4 d5 *");
+  std::string deleted = game_with("Deleted", "1. e4 e5 2. Nf3 *");
+  ok(call("POST", "/collections/" + col + "/bulk-delete", owner.token, {{"gameIds", {deleted}}}));
+
+  // After 1. e4 e5 2. Nf3: Black to move.
+  const Json listed = list(owner, col, {{"fen", "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"}, {"sortBy", "white"}, {"sortDir", "asc"}});
+  std::vector<std::string> ids;
+  for (const auto& g : listed["games"]) ids.push_back(g["id"]);
+  EXPECT_EQ(ids, (std::vector<std::string>{main_line, side_line}));
+  EXPECT_EQ(listed["total"], 2);
+  // The position after 2... Nc6, reached by both move orders.
+  const Json both = list(owner, col, {{"fen", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"}});
+  EXPECT_EQ(both["total"], 2);
+  expect_error(call("GET", "/collections/" + col + "/games?fen=nonsense", owner.token), 400, "invalid_fen");
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -1,4 +1,5 @@
 #include "collections/game_list.hpp"
+#include "collections/game_rows.hpp"
 
 #include <algorithm>
 
@@ -61,6 +62,7 @@ http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameL
   if (q.result) where += " AND result = " + param(*q.result);
   if (q.gameType) where += " AND game_type = " + param(*q.gameType);
   if (q.tagId) where += " AND move_tags @> ARRAY[" + param(std::to_string(*q.tagId)) + "::bigint]";
+  if (q.gameIds) where += " AND id = ANY(" + param(id_array(*q.gameIds)) + "::bigint[])";
   if (q.minElo) {
     std::string p = param(std::to_string(*q.minElo));
     where += " AND white_elo >= " + p + "::integer AND black_elo >= " + p + "::integer";

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "chess/fen_text.hpp"
+#include "chess/position.hpp"
 #include "http/message.hpp"
 #include "http/query_fields.hpp"
 
@@ -13,7 +15,7 @@ using http::query_text;
 using http::whole_number;
 
 bool GameListQuery::unfiltered() const {
-  return words.empty() && !eco && !result && !gameType && !minElo && !tagId && deleted == DeletedFilter::Hide && kind == KindFilter::All;
+  return words.empty() && !eco && !result && !gameType && !minElo && !tagId && !positionHash && deleted == DeletedFilter::Hide && kind == KindFilter::All;
 }
 
 GameListQuery parse_game_list_query(const std::map<std::string, std::string>& query) {
@@ -30,6 +32,12 @@ GameListQuery parse_game_list_query(const std::map<std::string, std::string>& qu
     q.eco = v;
   }
   if (auto v = query_text(query, "tagId")) q.tagId = whole_number(*v, "tagId", 1, 999999999);
+  if (auto v = query_text(query, "fen")) {
+    std::string error;
+    const auto pos = Position::from_fen(repair_fen(*v), &error);
+    if (!pos) http::fail(400, "invalid_fen", "Not a position: " + error);
+    q.positionHash = pos->hash();
+  }
   q.result = query_text(query, "result");
   q.gameType = query_text(query, "gameType");
   if (auto v = query_text(query, "minElo")) q.minElo = whole_number(*v, "minElo", 1, 4000);

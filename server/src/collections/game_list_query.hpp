@@ -20,6 +20,8 @@ struct GameListQuery {
   std::optional<std::string> result, gameType;
   std::optional<int> minElo;
   std::optional<std::int64_t> tagId;  // games with a move carrying this move tag
+  std::optional<std::uint64_t> positionHash;  // games reaching this position, in side lines too
+  std::optional<std::vector<std::int64_t>> gameIds;  // those games, looked up by the caller in the position index
   std::optional<std::string> sortBy, sortDir;  // none: the collection's stored order
   DeletedFilter deleted = DeletedFilter::Hide;
   KindFilter kind = KindFilter::All;
@@ -31,7 +33,8 @@ struct GameListQuery {
 constexpr int MaxPageSize = 500;
 
 // 400 for a page or limit that is not a whole number in range, an unknown sort field,
-// direction or deleted filter, or a minimum Elo that is not a positive whole number.
+// direction or deleted filter, a minimum Elo that is not a positive whole number, or a `fen`
+// that is no position.
 GameListQuery parse_game_list_query(const std::map<std::string, std::string>& query);
 
 // The column a sort field orders by; none for an unknown field.

@@ -1,4 +1,6 @@
 // A collection's game list, new empty games, and single games' headers, deletion and restoring.
+#include <algorithm>
+
 #include "auth/session.hpp"
 #include "chess/position.hpp"
 #include "collections/access.hpp"
@@ -6,15 +8,37 @@
 #include "collections/game_rows.hpp"
 #include "collections/routes.hpp"
 #include "http/fields.hpp"
+#include "positions/collection_index.hpp"
+#include "positions/position_index.hpp"
 
 namespace qm::collections {
+
+namespace {
+
+// The collection's live games that reach a position anywhere in their trees, from its position index.
+std::vector<std::int64_t> games_reaching(app::App& app, db::Connection& c, std::int64_t collection, std::uint64_t hash) {
+  std::vector<std::int64_t> ids;
+  app.positions->read(c, {collection}, [&](const std::vector<const positions::CollectionIndex*>& indexes) {
+    for (const positions::CollectionIndex* index : indexes)
+      index->visit(hash, [&](const positions::Entry& e) {
+        if (!index->games[e.game].dead) ids.push_back(index->games[e.game].id);
+      });
+  });
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+}  // namespace
 
 void add_game_routes(app::App& app) {
   app.router.add("GET", "/api/collections/{id}/games", [&app](http::Request& req) {
     std::int64_t id = path_id(req.params["id"]);
+    GameListQuery query = parse_game_list_query(req.query);
     return http::Response::json(app.db.transaction([&](db::Connection& c) {
       require_role(c, auth::authenticate(app, c, req).id, id, Role::Reader);
-      return list_games(c, id, parse_game_list_query(req.query));
+      if (query.positionHash) query.gameIds = games_reaching(app, c, id, *query.positionHash);
+      return list_games(c, id, query);
     }));
   });
 
