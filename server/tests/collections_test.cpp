@@ -506,13 +506,18 @@ TEST(GameBulk, MoveCopyDeleteUpdateAndTransfer) {
   EXPECT_EQ(ok(call("POST", "/collections/" + a + "/bulk-delete", editor.token, {{"gameIds", {games[0], games[4]}}}))["deleted"], 2);
   EXPECT_EQ(count(a), 2);
   EXPECT_EQ(list(owner, a, {{"showDeleted", "only"}})["total"], 2);
+  // A deleted game is never copied into a live one, in bulk or alone.
+  EXPECT_EQ(ok(call("POST", "/collections/" + a + "/bulk-copy", owner.token, {{"gameIds", {games[0], games[1]}}, {"targetId", b}}))["copied"], 1);
+  expect_error(call("POST", "/games/" + games[0] + "/duplicate", owner.token), 409, "game_deleted");
+  expect_error(call("POST", "/games/" + games[0] + "/copy-to/" + b, owner.token, Json::object()), 409, "game_deleted");
+  EXPECT_EQ(count(b), 3);
 
   // Copying takes the live games only; moving takes them all, deleted ones still deleted.
   EXPECT_EQ(ok(call("POST", "/collections/" + a + "/transfer", owner.token, {{"targetId", b}, {"mode", "copy"}}))["copied"], 2);
-  EXPECT_EQ(count(b), 4);
+  EXPECT_EQ(count(b), 5);
   EXPECT_EQ(ok(call("POST", "/collections/" + a + "/transfer", owner.token, {{"targetId", b}, {"mode", "move"}}))["moved"], 4);
   EXPECT_EQ(count(a), 0);
-  EXPECT_EQ(count(b), 6);
+  EXPECT_EQ(count(b), 7);
   EXPECT_EQ(list(owner, b, {{"showDeleted", "only"}})["total"], 2);
   expect_error(call("POST", "/collections/" + a + "/transfer", owner.token, {{"targetId", b}, {"mode", "swap"}}), 400);
   expect_error(call("POST", "/collections/" + b + "/transfer", owner.token, {{"targetId", b}, {"mode", "copy"}}), 400, "same_collection");

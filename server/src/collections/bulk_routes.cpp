@@ -87,7 +87,8 @@ void add_bulk_routes(app::App& app) {
           params.push_back(std::to_string(t.id));
           count = c.exec("UPDATE games SET collection_id = $3, updated_at = now() WHERE collection_id = $1 AND id = ANY($2::bigint[])", params).affected();
         } else {
-          count = copy_games(c, t.id, "g.collection_id = $1 AND g.id = ANY($2::bigint[])", params);
+          // Deleted games are left out: their copies would come out live.
+          count = copy_games(c, t.id, "g.collection_id = $1 AND g.id = ANY($2::bigint[]) AND g.deleted_at IS NULL", params);
         }
         http::Json out = target_json(t);
         out[mode == "move" ? "moved" : "copied"] = count;

@@ -144,10 +144,12 @@ int copy_games(db::Connection& c, std::int64_t target, const std::string& where,
 }
 
 std::int64_t copy_game(db::Connection& c, std::int64_t game_id, std::int64_t target) {
-  return c.exec(std::string("INSERT INTO games (collection_id, ") + CopiedColumns + ") SELECT $2, " + CopiedColumns +
-                    " FROM games WHERE id = $1 RETURNING id",
-                {std::to_string(game_id), std::to_string(target)})
-      .int64(0, 0);
+  // The copy would be live: a deleted game is restored first, not copied.
+  const auto r = c.exec(std::string("INSERT INTO games (collection_id, ") + CopiedColumns + ") SELECT $2, " + CopiedColumns +
+                            " FROM games WHERE id = $1 AND deleted_at IS NULL RETURNING id",
+                        {std::to_string(game_id), std::to_string(target)});
+  if (r.rows() == 0) http::fail(409, "game_deleted", "The game is deleted: restore it before copying it.");
+  return r.int64(0, 0);
 }
 
 }  // namespace qm::collections
