@@ -212,7 +212,14 @@ TEST(CollectionRecords, UsesGiveTheKindAndEachUserKeepsTheirOwnSwitches) {
   EXPECT_EQ(linked["modelName"], "Najdorf models");
   EXPECT_EQ(linked["allowExternalDuplicates"], true);
   expect_error(call("PATCH", "/collections/" + id, owner.token, {{"modelDatabaseId", id}}), 400, "invalid_model");
+  // Only a model-games collection, and one no other collection links already.
+  std::string plain = create_collection(owner, "Plain");
+  std::string other_repertoire = create_collection(owner, "Other repertoire", {"repertoire_black"});
+  expect_error(call("PATCH", "/collections/" + other_repertoire, owner.token, {{"modelDatabaseId", plain}}), 400, "invalid_model");
+  expect_error(call("PATCH", "/collections/" + other_repertoire, owner.token, {{"modelDatabaseId", model}}), 400, "invalid_model");
+  EXPECT_EQ(ok(call("PATCH", "/collections/" + id, owner.token, {{"modelDatabaseId", model}}))["modelDatabaseId"], model);
   EXPECT_TRUE(ok(call("PATCH", "/collections/" + id, owner.token, {{"modelDatabaseId", ""}}))["modelDatabaseId"].is_null());
+  EXPECT_EQ(ok(call("PATCH", "/collections/" + other_repertoire, owner.token, {{"modelDatabaseId", model}}))["modelDatabaseId"], model);
 
   EXPECT_EQ(ok(call("GET", "/tolvek/collection", owner.token)), Json({{"available", false}, {"gameCount", 0}}));
 }

@@ -101,6 +101,10 @@ void add_collection_routes(app::App& app) {
         auto model_id = parse_id(*model);
         if (!model_id || *model_id == id || !role_on(c, u.id, *model_id))
           http::fail(400, "invalid_model", "The linked model-games collection must be another collection you can see.");
+        if (!kind_of(defined_uses(c, *model_id)).model)
+          http::fail(400, "invalid_model", "Only a model-games collection can be linked as model games.");
+        if (c.exec("SELECT 1 FROM collections WHERE model_collection_id = $1 AND id <> $2", {std::to_string(*model_id), std::to_string(id)}).rows())
+          http::fail(400, "invalid_model", "That model-games collection is already linked to another collection.");
       }
       c.exec("UPDATE collections SET name = coalesce($2, name), short_name = coalesce($3, short_name), "
              "description = coalesce($4, description), allow_external_duplicates = coalesce($5::boolean, allow_external_duplicates), "
