@@ -669,5 +669,49 @@ TEST(GameListByPosition, ListsTheGamesReachingItInAnyLine) {
   expect_error(call("GET", "/collections/" + col + "/games?fen=nonsense", owner.token), 400, "invalid_fen");
 }
 
+
+TEST(CollectionTools, SplitByEventAndSplitAnalysesFromModelGames) {
+  Person owner = person("split-owner"), editor = person("split-editor");
+  std::string col = create_collection(owner, "Season");
+  share(owner, col, editor, "editor");
+  auto game = [&](const std::string& collection, const Json& header) { return create_game(owner, collection, header); };
+  game(col, {{"event", "Open A"}});
+  game(col, {{"event", "Open A"}});
+  game(col, {{"event", "Open B"}});
+  std::string unnamed = game(col, {{"event", "?"}});
+  std::string deleted = game(col, {{"event", "Open A"}});
+  ok(call("POST", "/collections/" + col + "/bulk-delete", owner.token, {{"gameIds", {deleted}}}));
+
+  expect_error(call("POST", "/collections/" + col + "/split-by-event", editor.token), 403);
+  Json split = ok(call("POST", "/collections/" + col + "/split-by-event", owner.token));
+  EXPECT_EQ(split["totalMoved"], 3);
+  ASSERT_EQ(split["created"].size(), 2u);
+  EXPECT_EQ(split["created"][0]["name"], "Open A");
+  EXPECT_EQ(split["created"][0]["gameCount"], 2);
+  EXPECT_EQ(record(owner, split["created"][1]["id"])["gameCount"], 1);
+  EXPECT_EQ(sql("SELECT collection_id FROM games WHERE id = $1", {unnamed}).text(0, 0), col);
+  EXPECT_EQ(sql("SELECT collection_id FROM games WHERE id = $1", {deleted}).text(0, 0), col);
+
+  // A plain collection sends its analyses (no Elo at all) away.
+  std::string plain = create_collection(owner, "Mixed");
+  game(plain, {{"whiteElo", 2500}});
+  game(plain, {{"white", "Me"}});
+  Json analyses = ok(call("POST", "/collections/" + plain + "/split-annotations", owner.token));
+  EXPECT_EQ(analyses, Json({{"moved", 1}, {"newCollectionName", "Mixed \u00b7 An\u00e0lisis"}}));
+
+  // A repertoire sends its rated games to model games, linked, and later to the same ones.
+  std::string repertoire = create_collection(owner, "Najdorf", {"repertoire_black"});
+  game(repertoire, {{"whiteElo", 2700}});
+  game(repertoire, {{"white", "My analysis"}});
+  Json models = ok(call("POST", "/collections/" + repertoire + "/split-annotations", owner.token));
+  EXPECT_EQ(models, Json({{"moved", 1}, {"newCollectionName", "Najdorf \u00b7 Partides model"}}));
+  const Json linked = record(owner, repertoire);
+  EXPECT_EQ(linked["modelName"], "Najdorf \u00b7 Partides model");
+  game(repertoire, {{"blackElo", 2600}});
+  EXPECT_EQ(ok(call("POST", "/collections/" + repertoire + "/split-annotations", owner.token))["moved"], 1);
+  EXPECT_EQ(record(owner, linked["modelDatabaseId"])["gameCount"], 2);
+  EXPECT_EQ(ok(call("POST", "/collections/" + repertoire + "/split-annotations", owner.token))["moved"], 0);
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -11,6 +11,7 @@ void add_routes(app::App& app) {
   add_export_route(app);
   add_eco_route(app);
   add_duplicates_route(app);
+  add_split_routes(app);
 }
 
 }  // namespace qm::collections

@@ -13,5 +13,6 @@ void add_bulk_routes(app::App& app);
 void add_export_route(app::App& app);
 void add_eco_route(app::App& app);
 void add_duplicates_route(app::App& app);
+void add_split_routes(app::App& app);
 
 }  // namespace qm::collections
