@@ -43,21 +43,24 @@ std::string move_tag_ids(const Game& game) {
   return id_array(ids);
 }
 
-// $2 .. $23 of the header statements below.
+// $2 .. $26 of the header statements below.
 std::vector<db::Param> header_params(std::int64_t first, const GameFields& f, const Game& game, const std::string& tree) {
   const GameHeader& h = f.header;
+  const games::TreeFacts facts = games::tree_facts(game);
   return {std::to_string(first), h.white, h.black, opt_int(h.whiteElo), opt_int(h.blackElo), h.event, h.site, h.round,
           h.gameDate, h.result, h.eco, h.opening, h.variation, h.annotator, h.timeControl, h.startingFen,
           h.startingComment, f.gameType, other_tags_json(h), bytea_hex(tree), content_key(game), move_tag_ids(game),
-          std::to_string(games::tree_facts(game).mainLineKey)};
+          std::to_string(facts.mainLineKey), std::to_string(facts.plyCount), std::to_string(facts.variantMoveCount),
+          facts.hasComments ? "true" : "false"};
 }
 
 constexpr const char* HeaderColumns =
     "white, black, white_elo, black_elo, event, site, round, game_date, result, eco, opening, variation, annotator, time_control, "
-    "starting_fen, starting_comment, game_type, other_tags, tree, content_hash, move_tags, main_line_key";
+    "starting_fen, starting_comment, game_type, other_tags, tree, content_hash, move_tags, main_line_key, ply_count, variant_move_count, "
+    "has_comments";
 constexpr const char* HeaderValues =
     "$2, $3, $4::integer, $5::integer, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19::jsonb, $20::bytea, "
-    "decode($21, 'hex'), $22::bigint[], $23::bigint";
+    "decode($21, 'hex'), $22::bigint[], $23::bigint, $24::integer, $25::integer, $26::boolean";
 
 }  // namespace
 
@@ -75,8 +78,12 @@ std::string other_tags_json(const GameHeader& h) {
 std::int64_t insert_game(db::Connection& c, std::int64_t collection_id, const GameFields& fields) {
   Game game;
   game.header = fields.header;
+  return insert_whole_game(c, collection_id, game, fields.gameType);
+}
+
+std::int64_t insert_whole_game(db::Connection& c, std::int64_t collection_id, const Game& game, const std::optional<std::string>& game_type) {
   auto r = c.exec(std::string("INSERT INTO games (collection_id, ") + HeaderColumns + ") VALUES ($1, " + HeaderValues + ") RETURNING id",
-                  header_params(collection_id, fields, game, encode_game(game)));
+                  header_params(collection_id, {game.header, game_type}, game, encode_game(game)));
   return r.int64(0, 0);
 }
 

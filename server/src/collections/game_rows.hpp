@@ -16,6 +16,8 @@ std::string other_tags_json(const GameHeader& h);
 
 // A new game without moves; its tree is the encoding of the empty game.
 std::int64_t insert_game(db::Connection& c, std::int64_t collection_id, const GameFields& fields);
+// A game with its moves: header, tree and what is derived from it.
+std::int64_t insert_whole_game(db::Connection& c, std::int64_t collection_id, const Game& game, const std::optional<std::string>& game_type);
 
 // Applies `change` to each listed game's header and stores it; the tree carries the header too.
 void update_headers(db::Connection& c, const std::vector<std::int64_t>& game_ids, const std::function<void(GameFields&)>& change);

@@ -4,7 +4,6 @@
 
 #include "collections/game_rows.hpp"
 #include "games/tree_cache.hpp"
-#include "games/tree_facts.hpp"
 #include "http/message.hpp"
 
 namespace qm::games {
@@ -27,9 +26,6 @@ StoredGame lock_game(db::Connection& c, std::int64_t game_id) { return load(c, g
 
 void save_game(db::Connection& c, std::int64_t game_id, const StoredGame& stored) {
   std::string tree = collections::store_game(c, game_id, stored.game, stored.gameType);
-  const TreeFacts facts = tree_facts(stored.game);
-  c.exec("UPDATE games SET ply_count = $2, variant_move_count = $3, has_comments = $4 WHERE id = $1",
-         {std::to_string(game_id), std::to_string(facts.plyCount), std::to_string(facts.variantMoveCount), facts.hasComments ? "true" : "false"});
   remember_tree(game_id, std::move(tree), stored.game);
 }
 
