@@ -661,5 +661,61 @@ TEST(Tournament, StandingsOfTheGamesEditionFromItsCollection) {
   expect_error(call("GET", "/games/" + last + "/tournament", stranger.token), 404);
 }
 
+
+TEST(GamesFromElsewhere, SavePgnModelGamesSentPositionsAndExercises) {
+  Person owner = person("elsewhere-owner"), editor = person("elsewhere-editor");
+  std::string plain = collection(owner, "Plain");
+  std::string repertoire = collection(owner, "Najdorf", {"repertoire_black"});
+  grant(owner, repertoire, editor, "editor");
+  const std::string pgn = "[White \"Fischer, Robert James\"]\n[Black \"Spassky, Boris\"]\n\n1. e4 c5 2. Nf3 d6 3. d4 cxd4 *\n";
+
+  Json first = ok(call("POST", "/games/save-pgn", owner.token, {{"pgn", pgn}, {"targetId", plain}}));
+  EXPECT_EQ(first["already"], false);
+  EXPECT_EQ(first["targetName"], "Plain");
+  Json again = ok(call("POST", "/games/save-pgn", owner.token, {{"pgn", pgn}, {"targetId", plain}}));
+  EXPECT_EQ(again["already"], true);
+  EXPECT_EQ(again["gameId"], first["gameId"]);
+  EXPECT_EQ(moves(owner, first["gameId"]).size(), 6u);
+  expect_error(call("POST", "/games/save-pgn", owner.token, {{"pgn", "no moves here at all {"}, {"targetId", plain}}), 400);
+  Json fresh = ok(call("POST", "/games/save-pgn", owner.token, {{"pgn", pgn}, {"targetName", "From the web"}}));
+  EXPECT_EQ(fresh["created"], true);
+
+  // Only the repertoire's admins create its model games.
+  expect_error(call("POST", "/games/save-pgn", editor.token, {{"pgn", pgn}, {"modelOf", repertoire}}), 403);
+  Json model = ok(call("POST", "/games/save-pgn", owner.token, {{"pgn", pgn}, {"modelOf", repertoire}}));
+  EXPECT_EQ(model["created"], true);
+  EXPECT_EQ(model["targetName"], "Najdorf \u00b7 Partides model");
+  std::string in_repertoire = game_in(owner, repertoire, "1. e4 c5 2. Nf3 d6 *");
+  // The model games were not shared with the editor.
+  expect_error(call("POST", "/games/" + in_repertoire + "/save-to-model", editor.token), 404);
+  Json copied = ok(call("POST", "/games/" + in_repertoire + "/save-to-model", owner.token));
+  EXPECT_EQ(copied["targetId"], model["targetId"]);
+  EXPECT_EQ(copied["created"], false);
+  EXPECT_EQ(ok(call("POST", "/games/" + in_repertoire + "/save-to-model", owner.token))["already"], true);
+
+  // A sent position starts the new game where the node stands.
+  const Json nodes = moves(owner, first["gameId"]);
+  std::string third;
+  for (const auto& n : nodes)
+    if (n["moveSan"] == "d6") third = n["id"];
+  Json sent = ok(call("POST", "/games/" + first["gameId"].get<std::string>() + "/send-to/" + plain, owner.token, {{"nodeId", third}}));
+  Json sent_header = ok(call("GET", "/games/" + sent["gameId"].get<std::string>(), owner.token));
+  EXPECT_EQ(sent_header["startingFen"], "rnbqkbnr/pp2pppp/3p4/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 3");
+  EXPECT_EQ(sent_header["white"], "Fischer, Robert James");
+
+  // An exercise from a position, into a new tactics collection; a plain collection refuses it.
+  const Json exercise = {{"fen", "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 30"}, {"moves", {"d1d8"}}, {"comment", "Evaluation: #1"},
+                         {"annotator", "Stockfish"}, {"newCollection", {{"name", "Back rank"}, {"category", "tactics"}}}};
+  Json made = ok(call("POST", "/games/position/to-exercise/new", owner.token, exercise));
+  EXPECT_EQ(made["createdCollection"], true);
+  EXPECT_EQ(made["already"], false);
+  Json twice = ok(call("POST", "/games/position/to-exercise/" + made["targetId"].get<std::string>(), owner.token, exercise));
+  EXPECT_EQ(twice["already"], true);
+  expect_error(call("POST", "/games/position/to-exercise/" + plain, owner.token, exercise), 400, "not_exercises");
+  Json illegal = exercise;
+  illegal["moves"] = {"d1d9"};
+  expect_error(call("POST", "/games/position/to-exercise/new", owner.token, illegal), 400);
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -11,6 +11,7 @@ void add_routes(app::App& app) {
   add_self_review_routes(app);
   add_whole_game_routes(app);
   add_tournament_route(app);
+  add_save_routes(app);
 }
 
 }  // namespace qm::games

@@ -13,5 +13,6 @@ void add_share_routes(app::App& app);
 void add_self_review_routes(app::App& app);
 void add_whole_game_routes(app::App& app);
 void add_tournament_route(app::App& app);
+void add_save_routes(app::App& app);
 
 }  // namespace qm::games
