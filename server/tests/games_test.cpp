@@ -717,5 +717,62 @@ TEST(GamesFromElsewhere, SavePgnModelGamesSentPositionsAndExercises) {
   expect_error(call("POST", "/games/position/to-exercise/new", owner.token, illegal), 400);
 }
 
+
+TEST(GameHistory, VersionsBeforeTheDaysFirstChangeARemovalAndARestore) {
+  Person owner = person("history-owner");
+  std::string col = collection(owner, "Edited");
+  std::string game = game_in(owner, col, "1. e4 e5 2. Nf3 *");
+  const std::string g = "/games/" + game;
+  auto history = [&] { return ok(call("GET", g + "/history", owner.token)); };
+  auto node_of = [&](const std::string& san) {
+    for (const auto& n : moves(owner, game))
+      if (n["moveSan"] == san) return n["id"].get<std::string>();
+    return std::string();
+  };
+
+  // The day's first change was the merge that wrote the moves: its copy holds the empty game,
+  // and later changes the same day take none.
+  ok(call("POST", g + "/nodes", owner.token, {{"parentId", node_of("Nf3")}, {"from", "b8"}, {"to", "c6"}}));
+  ok(call("POST", g + "/nodes", owner.token, {{"parentId", node_of("Nc6")}, {"from", "f1"}, {"to", "b5"}}));
+  Json versions = history();
+  ASSERT_EQ(versions.size(), 1u);
+  EXPECT_EQ(versions[0]["kind"], "daily");
+  EXPECT_EQ(versions[0]["moveCount"], 0);
+
+  // Removing moves keeps the state before it.
+  ok(call("DELETE", g + "/nodes/" + node_of("Nc6"), owner.token));
+  versions = history();
+  ASSERT_EQ(versions.size(), 2u);
+  EXPECT_EQ(versions[0]["kind"], "before_delete");
+  EXPECT_EQ(versions[0]["moveCount"], 5);
+
+  // The copy is marked, lives in this year's History, and refuses what would change it.
+  const std::string copy = versions[0]["copyId"];
+  Json header = ok(call("GET", "/games/" + copy, owner.token));
+  EXPECT_EQ(header["snapshot"]["sourceGameId"], game);
+  EXPECT_EQ(header["snapshot"]["kind"], "before_delete");
+  EXPECT_EQ(header["snapshot"]["mine"], true);
+  EXPECT_TRUE(header["historyYear"].is_number());
+  expect_error(call("PATCH", "/games/" + copy, owner.token, {{"event", "Changed"}}), 403, "history_copy");
+  expect_error(call("DELETE", "/games/" + copy, owner.token), 403, "history_copy");
+  EXPECT_TRUE(ok(call("GET", g, owner.token))["snapshot"].is_null());
+
+  // Restoring brings the five moves back and keeps the three-move state first.
+  ok(call("POST", g + "/history/" + versions[0]["id"].get<std::string>() + "/restore", owner.token), 200);
+  EXPECT_EQ(moves(owner, game).size(), 5u);
+  versions = history();
+  ASSERT_EQ(versions.size(), 3u);
+  EXPECT_EQ(versions[0]["kind"], "before_restore");
+  EXPECT_EQ(versions[0]["moveCount"], 3);
+  // A new move after the restore takes an id above every one given out before.
+  Json added = ok(call("POST", g + "/nodes", owner.token, {{"parentId", node_of("Bb5")}, {"from", "a7"}, {"to", "a6"}}));
+  EXPECT_GT(std::stoll(added["id"].get<std::string>()), 5);
+  expect_error(call("POST", g + "/history/999999/restore", owner.token), 404);
+
+  // The original deleted for good: the copies stay, without it.
+  ok(call("DELETE", g + "?hard=1", owner.token), 204);
+  EXPECT_TRUE(ok(call("GET", "/games/" + copy, owner.token))["snapshot"]["sourceGameId"].is_null());
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -8,6 +8,7 @@
 #include "collections/game_rows.hpp"
 #include "collections/routes.hpp"
 #include "http/fields.hpp"
+#include "games/versions.hpp"
 #include "positions/collection_index.hpp"
 #include "positions/position_index.hpp"
 
@@ -65,6 +66,7 @@ void add_game_routes(app::App& app) {
     http::Json body = req.json();
     return http::Response::json(app.db.transaction([&](db::Connection& c) {
       require_game_role(c, auth::authenticate(app, c, req).id, id, Role::Editor);
+      games::refuse_history_copy(c, id);
       std::vector<std::string> applied;
       update_headers(c, {id}, [&](GameFields& f) { applied = apply_header_fields(body, f); });
       return header_json(load_fields(c, id), applied);
@@ -77,6 +79,7 @@ void add_game_routes(app::App& app) {
     bool hard = req.query.count("hard") && req.query.at("hard") == "1";
     app.db.transaction([&](db::Connection& c) {
       require_game_role(c, auth::authenticate(app, c, req).id, id, Role::Editor);
+      games::refuse_history_copy(c, id);
       c.exec(hard ? "DELETE FROM games WHERE id = $1" : "UPDATE games SET deleted_at = now() WHERE id = $1 AND deleted_at IS NULL",
              {std::to_string(id)});
     });

@@ -1,6 +1,7 @@
 #include "games/edit.hpp"
 
 #include "games/game_access.hpp"
+#include "games/versions.hpp"
 
 namespace qm::games {
 
@@ -8,9 +9,13 @@ http::Response edit_game(app::App& app, http::Request& req, const Edit& edit) {
   using Outcome = OpResult<http::Json>;
   Outcome result = with_game_role(app, req, collections::Role::Editor, [&](db::Connection& c, std::int64_t id, std::int64_t user) -> Outcome {
     StoredGame stored = lock_game(c, id);
+    const StoredGame before = stored;
     EditContext ctx{c, user, new_node_ids(stored.game)};
     Outcome outcome = edit(stored, ctx);
-    if (std::holds_alternative<http::Json>(outcome)) save_game(c, id, stored);
+    if (std::holds_alternative<http::Json>(outcome)) {
+      keep_version(c, id, user, before, stored.game.nodes.size() < before.game.nodes.size());
+      save_game(c, id, stored);
+    }
     return outcome;
   });
   if (auto* json = std::get_if<http::Json>(&result)) return http::Response::json(*json);

@@ -12,11 +12,13 @@ SELECT g.id, g.collection_id, g.white, g.black, g.white_elo, g.black_elo, g.even
        g.eco, g.opening, g.variation, g.annotator, g.time_control, g.game_type, g.ply_count, g.starting_fen, g.starting_comment,
        c.name, c.short_name, array_to_json(c.uses)::text, coalesce(array_to_json(s.my_uses)::text, '[]'), c.history_year,
        coalesce(a.role, 'reader'), g.source_file,
-       to_char(g.imported_at AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"')
+       to_char(g.imported_at AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'),
+       v.id, v.game_id, to_char(v.state_at AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'), v.kind, v.user_id = $2
   FROM games g
   JOIN collections c ON c.id = g.collection_id
   LEFT JOIN collection_access a ON a.collection_id = c.id AND a.user_id = $2
   LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $2
+  LEFT JOIN game_versions v ON v.copy_id = g.id
  WHERE g.id = $1
 )";
 
@@ -65,7 +67,8 @@ http::Json header_record(db::Connection& c, std::int64_t game_id, std::optional<
       {"isMyGames", kind.myGames},
       {"isModel", kind.model},
       {"historyYear", number(24)},
-      {"snapshot", nullptr},
+      {"snapshot", r.null(0, 28) ? http::Json() : http::Json{{"id", r.text(0, 28)}, {"sourceGameId", text(29)}, {"stateAt", r.text(0, 30)},
+                                                             {"kind", r.text(0, 31)}, {"mine", !r.null(0, 32) && r.boolean(0, 32)}}},
   };
 }
 

@@ -1,5 +1,7 @@
 #include "games/routes.hpp"
 
+#include "games/versions.hpp"
+
 namespace qm::games {
 
 void add_routes(app::App& app) {
@@ -12,6 +14,7 @@ void add_routes(app::App& app) {
   add_whole_game_routes(app);
   add_tournament_route(app);
   add_save_routes(app);
+  add_version_routes(app);
 }
 
 }  // namespace qm::games

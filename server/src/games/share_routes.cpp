@@ -6,6 +6,7 @@
 #include "games/jpeg_data_url.hpp"
 #include "games/move_tags.hpp"
 #include "games/routes.hpp"
+#include "games/versions.hpp"
 #include "http/fields.hpp"
 
 namespace qm::games {
@@ -44,6 +45,7 @@ void add_share_routes(app::App& app) {
     const auto fen = http::opt_string(body, "fen", 200);
     if (!fen || fen->empty()) http::fail(400, "bad_request", "'fen' must hold the position shown.");
     return http::Response::json(with_game_role(app, req, Role::Editor, [&](db::Connection& c, std::int64_t id, std::int64_t user) {
+      refuse_history_copy(c, id);
       const std::string base64 = url.substr(url.find(',') + 1);
       c.exec("INSERT INTO game_shares (game_id, token, image, fen, created_by) VALUES ($1, $2, decode($3, 'base64'), $4, $5) "
              "ON CONFLICT (game_id) DO NOTHING",

@@ -51,7 +51,7 @@ std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user
       "JOIN collection_access a ON a.collection_id = c.id AND a.user_id = $1 "
       "LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $1 "
       "CROSS JOIN LATERAL (SELECT CASE WHEN cardinality(s.my_uses) > 0 THEN s.my_uses ELSE c.uses END AS uses) u "
-      "WHERE u.uses && $2::text[] AND coalesce(s.is_active, true) ORDER BY c.id",
+      "WHERE u.uses && $2::text[] AND coalesce(s.is_active, true) AND c.history_year IS NULL ORDER BY c.id",
       {std::to_string(user_id), text_array(uses)});
   std::vector<UsedCollection> out;
   for (int i = 0; i < r.rows(); ++i)
