@@ -1,20 +1,25 @@
 import { ActionIcon, Button, Group, Menu, Tooltip } from '@mantine/core';
 import { IconCheck, IconClock, IconDots, IconMessage, IconRepeat } from '@tabler/icons-react';
-import type { ReactNode } from 'react';
+import { memo, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { EVAL_GROUPS, nag_glyph, OTHER_SYMBOLS, QUALITY_NAGS, split_nags } from '../chess/nags';
 import type { MoveNode } from '../game/game_types';
 import { IconButton } from '../ui/icon_button';
-import type { NodeActions } from './use_node_actions';
 
-interface Props {
-  node: MoveNode | null;
-  can_edit: boolean;
+interface Tools {
   repeat_as_variation: boolean;
+  on_nag: (nag: number) => void;
+  on_symbol: (nag: number | null) => void;
   on_repeat_toggle: () => void;
   on_comment: () => void;
   on_clock: () => void;
-  actions: NodeActions;
+}
+
+interface Marks {
+  quality: number | null;
+  evaluation: number | null;
+  symbol: number | null;
+  disabled: boolean;
 }
 
 // A compact button that opens a list of glyphs; the one set is ticked, and picking it again takes it off.
@@ -40,13 +45,15 @@ function GlyphMenu({ label, face, active, disabled, nags, chosen, name, on_pick 
 }
 
 // The editing tools for the current move: quality toggles, evaluation pickers, other symbols, comment and clock.
-export function AnnotationBar({ node, can_edit, repeat_as_variation, on_repeat_toggle, on_comment, on_clock, actions }: Props) {
-  const { t } = useTranslation();
-  if (!can_edit) return null;
+export function AnnotationBar({ node, ...tools }: Tools & { node: MoveNode | null }) {
   const { quality, evaluation } = split_nags(node?.nag ?? null, node?.nag2 ?? null);
-  const symbol = node?.cbAnnotations?.nag3 ?? null;
+  return <AnnotationTools quality={quality} evaluation={evaluation} symbol={node?.cbAnnotations?.nag3 ?? null} disabled={node === null} {...tools} />;
+}
+
+// Drawn again only when the marks change, not on every move.
+const AnnotationTools = memo(function AnnotationTools({ quality, evaluation, symbol, disabled, repeat_as_variation, on_nag, on_symbol, on_repeat_toggle, on_comment, on_clock }: Tools & Marks) {
+  const { t } = useTranslation();
   const nag_name = (nag: number) => t(`annotation.nag_${nag}`, { defaultValue: nag_glyph(nag) });
-  const disabled = node === null;
   return (
     <Group gap={6} role="toolbar" aria-label={t('annotation.toolbar')} className="annotation-bar">
       <Button.Group>
@@ -59,7 +66,7 @@ export function AnnotationBar({ node, can_edit, repeat_as_variation, on_repeat_t
               aria-label={nag_name(nag)}
               aria-pressed={quality === nag}
               disabled={disabled}
-              onClick={() => node && actions.toggle_nag(node, nag)}
+              onClick={() => on_nag(nag)}
             >
               {nag_glyph(nag)}
             </Button>
@@ -78,7 +85,7 @@ export function AnnotationBar({ node, can_edit, repeat_as_variation, on_repeat_t
             nags={group.nags}
             chosen={chosen}
             name={nag_name}
-            on_pick={(nag) => node && actions.toggle_nag(node, nag)}
+            on_pick={on_nag}
           />
         );
       })}
@@ -90,7 +97,7 @@ export function AnnotationBar({ node, can_edit, repeat_as_variation, on_repeat_t
         nags={OTHER_SYMBOLS}
         chosen={symbol}
         name={nag_name}
-        on_pick={(nag) => node && actions.set_symbol(node, nag === symbol ? null : nag)}
+        on_pick={(nag) => on_symbol(nag === symbol ? null : nag)}
       />
       <IconButton label={t('annotation.dialogTitle')} on_click={on_comment}>
         <IconMessage size={18} />
@@ -111,4 +118,4 @@ export function AnnotationBar({ node, can_edit, repeat_as_variation, on_repeat_t
       </Tooltip>
     </Group>
   );
-}
+});

@@ -1,7 +1,7 @@
 import { Badge, Button, Group, Menu, SimpleGrid, Text, Title } from '@mantine/core';
 import { IconChartLine, IconChecklist, IconChevronDown, IconClipboardCopy, IconDownload, IconEdit, IconEye, IconEyeOff, IconInfoCircle, IconShare, IconTrash } from '@tabler/icons-react';
 import { useQueryClient } from '@tanstack/react-query';
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useBreadcrumbs } from '../app/frame/breadcrumbs';
@@ -28,7 +28,8 @@ interface Props {
   index: TreeIndex;
   language: string;
   can_edit: boolean;
-  position: string;
+  // Read when the share dialog opens, so the bar need not redraw on every move.
+  position: () => string;
   orientation: 'white' | 'black';
   on_chart: () => void;
   on_dialog: (open: boolean) => void;
@@ -49,7 +50,7 @@ function useGameCrumbs(game: GameHeader, language: string) {
 }
 
 // Players, result, the game's details, and the game menu.
-export function GameHeaderBar({ game, index, language, can_edit, position, orientation, on_chart, on_dialog, on_deleted }: Props) {
+export const GameHeaderBar = memo(function GameHeaderBar({ game, index, language, can_edit, position, orientation, on_chart, on_dialog, on_deleted }: Props) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const client = useQueryClient();
@@ -217,7 +218,7 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
           )}
         />
       )}
-      {open === 'share' && <ShareDialog game={game} position={position} orientation={orientation} on_close={() => setOpen(null)} />}
+      {open === 'share' && <ShareDialog game={game} position={position()} orientation={orientation} on_close={() => setOpen(null)} />}
       {open === 'review' && <SelfReviewDialog game_id={game.id} on_close={() => setOpen(null)} />}
       {open === 'delete' && (
         <ConfirmDialog
@@ -230,4 +231,4 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
       )}
     </header>
   );
-}
+});

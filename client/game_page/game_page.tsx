@@ -214,9 +214,41 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
     return () => document.removeEventListener('paste', paste);
   }, [actions, can_edit, current.id, t]);
 
-  // The menus read the page as it is when they open, so the notation's handlers stay the same while moving.
-  const latest = useRef({ can_edit, move_tags, actions });
-  latest.current = { can_edit, move_tags, actions };
+  // Menus and buttons read the page as it is when used, so the notation's handlers and the tools around
+  // the board stay the same objects while moving and do not redraw on every move.
+  const latest = useRef({ can_edit, move_tags, actions, index, current: current.id, node, position, orientation, next });
+  latest.current = { can_edit, move_tags, actions, index, current: current.id, node, position, orientation, next };
+  const move_buttons = useMemo(
+    () => ({
+      on_start: () => go_to(null),
+      on_previous: () => go_to(previous_node(latest.current.index, latest.current.current) ?? null),
+      on_next: () => latest.current.next(),
+      on_end: () => go_to(end_of_line(latest.current.index, latest.current.current)),
+      on_flip: () => setFlipped(latest.current.orientation === 'white'),
+    }),
+    [go_to],
+  );
+  const annotation_tools = useMemo(
+    () => ({
+      on_nag: (nag: number) => {
+        const { node: target, actions: now } = latest.current;
+        if (target) void now.toggle_nag(target, nag);
+      },
+      on_symbol: (nag: number | null) => {
+        const { node: target, actions: now } = latest.current;
+        if (target) void now.set_symbol(target, nag);
+      },
+      on_comment: () => setOverlay({ kind: 'comment', node: latest.current.node }),
+      on_clock: () => {
+        const target = latest.current.node;
+        if (target) setOverlay({ kind: 'clock', node: target });
+      },
+      on_repeat_toggle: () => setRepeat((on) => !on),
+    }),
+    [],
+  );
+  const current_position = useCallback(() => latest.current.position, []);
+  const toggle_chart = useCallback(() => setChart((shown) => !shown), []);
   const open_move_menu = useCallback(
     (target: MoveNode, event: ReactMouseEvent) => {
       const now = latest.current;
@@ -292,9 +324,9 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
         index={index}
         language={i18n.language}
         can_edit={can_edit}
-        position={position}
+        position={current_position}
         orientation={orientation}
-        on_chart={() => setChart(!chart)}
+        on_chart={toggle_chart}
         on_dialog={hold_keys}
         on_deleted={on_deleted}
       />
@@ -339,22 +371,8 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
                 on_close={() => setOverlay(null)}
               />
             )}
-            <MoveButtons
-              on_start={() => go_to(null)}
-              on_previous={() => go_to(previous_node(index, current.id) ?? null)}
-              on_next={next}
-              on_end={() => go_to(end_of_line(index, current.id))}
-              on_flip={() => setFlipped(orientation === 'white')}
-            />
-            <AnnotationBar
-              node={node}
-              can_edit={can_edit}
-              repeat_as_variation={repeat}
-              on_repeat_toggle={() => setRepeat(!repeat)}
-              on_comment={() => setOverlay({ kind: 'comment', node })}
-              on_clock={() => node && setOverlay({ kind: 'clock', node })}
-              actions={actions}
-            />
+            <MoveButtons {...move_buttons} />
+            {can_edit && <AnnotationBar node={node} repeat_as_variation={repeat} {...annotation_tools} />}
           </>
         }
         views={{

@@ -1,5 +1,6 @@
 import { Group } from '@mantine/core';
 import { IconArrowsUpDown, IconChevronLeft, IconChevronRight, IconPlayerSkipBack, IconPlayerSkipForward } from '@tabler/icons-react';
+import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { IconButton } from '../ui/icon_button';
 
@@ -12,7 +13,7 @@ interface Props {
 }
 
 // Under the board: through the moves, and the board's side.
-export function MoveButtons({ on_start, on_previous, on_next, on_end, on_flip }: Props) {
+export const MoveButtons = memo(function MoveButtons({ on_start, on_previous, on_next, on_end, on_flip }: Props) {
   const { t } = useTranslation();
   return (
     <Group gap={4} justify="center" role="toolbar" aria-label={t('game.moveButtons')} className="move-buttons">
@@ -33,4 +34,4 @@ export function MoveButtons({ on_start, on_previous, on_next, on_end, on_flip }:
       </IconButton>
     </Group>
   );
-}
+});

@@ -1,6 +1,6 @@
 import { ActionIcon, Menu, Tooltip } from '@mantine/core';
 import { IconArrowBarDown, IconArrowBarUp, IconDotsVertical, IconLayoutAlignCenter, IconLayoutSidebarLeftExpand, IconLayoutSidebarRightExpand, IconLayoutBoardSplit, IconX } from '@tabler/icons-react';
-import type { PointerEvent as ReactPointerEvent, ReactNode, SyntheticEvent } from 'react';
+import { memo, type PointerEvent as ReactPointerEvent, type ReactNode, type SyntheticEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { PanelArea, PanelView } from '../game/panel_layout';
 import { panel_choices, type PanelChoice } from '../game/panel_menu';
@@ -20,7 +20,7 @@ interface Props {
   title: string;
   area: PanelArea | 'centre';
   selected?: boolean;
-  on_select?: () => void;
+  on_select?: (view: PanelView) => void;
   on_drag: (view: PanelView, event: ReactPointerEvent) => void;
   on_choice: (view: PanelView, choice: PanelChoice) => void;
 }
@@ -29,10 +29,10 @@ interface Props {
 const own = (event: SyntheticEvent) => event.stopPropagation();
 
 // A view's title bar: dragged to move the view, or its menu names the place.
-export function PanelHeader({ view, title, area, selected, on_select, on_drag, on_choice }: Props) {
+export const PanelHeader = memo(function PanelHeader({ view, title, area, selected, on_select, on_drag, on_choice }: Props) {
   const { t } = useTranslation();
   return (
-    <div className={`panel-header${selected ? ' selected' : ''}`} data-view={view} onPointerDown={(event) => on_drag(view, event)} onClick={on_select}>
+    <div className={`panel-header${selected ? ' selected' : ''}`} data-view={view} onPointerDown={(event) => on_drag(view, event)} onClick={on_select && (() => on_select(view))}>
       <span className="panel-title">{title}</span>
       <span onPointerDown={own} onClick={own}>
         <Menu position="bottom-end" shadow="md">
@@ -54,4 +54,4 @@ export function PanelHeader({ view, title, area, selected, on_select, on_drag, o
       </span>
     </div>
   );
-}
+});
