@@ -4,12 +4,10 @@ import { useQueryClient } from '@tanstack/react-query';
 import { memo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
-import { useBreadcrumbs } from '../app/frame/breadcrumbs';
 import { collection_path } from '../collections/row_menu';
 import { game_document } from '../endpoints/game_document';
 import { games } from '../endpoints/games';
 import type { GameHeader } from '../game/game_types';
-import { game_breadcrumb, game_title } from '../game/game_title';
 import { pgn_file_name } from '../files/file_names';
 import { save_file } from '../files/save_file';
 import type { TreeIndex } from '../game/tree_index';
@@ -26,7 +24,6 @@ import { header_key, moves_key } from './use_game_document';
 interface Props {
   game: GameHeader;
   index: TreeIndex;
-  language: string;
   can_edit: boolean;
   // Read when the share dialog opens, so the bar need not redraw on every move.
   position: () => string;
@@ -38,26 +35,14 @@ interface Props {
 
 type Open = 'header' | 'share' | 'review' | 'delete' | null;
 
-// The trail names the collection, then the game by its opening, event, round and date.
-function useGameCrumbs(game: GameHeader, language: string) {
-  const { t } = useTranslation();
-  const details = game_breadcrumb(game, language);
-  useBreadcrumbs([
-    { label: t('nav.sections.collections'), to: '/collections' },
-    ...(game.databaseId ? [{ label: game.databaseShortName || game.databaseName || t('screens.collection'), to: collection_path(game.databaseId) }] : []),
-    { label: details.length ? details.join(' · ') : game_title(game) || t('screens.game') },
-  ]);
-}
-
 // Players, result, the game's details, and the game menu.
-export const GameHeaderBar = memo(function GameHeaderBar({ game, index, language, can_edit, position, orientation, on_chart, on_dialog, on_deleted }: Props) {
+export const GameHeaderBar = memo(function GameHeaderBar({ game, index, can_edit, position, orientation, on_chart, on_dialog, on_deleted }: Props) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const client = useQueryClient();
   const [preferences, set_preferences] = usePreferences();
   const [open, setOpenState] = useState<Open>(null);
   const [info, setInfo] = useState(false);
-  useGameCrumbs(game, language);
   // The page's keys rest while one of the dialogs is open.
   const setOpen = (next: Open) => {
     setOpenState(next);

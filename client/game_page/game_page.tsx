@@ -28,6 +28,7 @@ import { AnnotationBar } from './annotation_bar';
 import { board_menu_items } from './board_menu';
 import { ClockDialog } from './clock_dialog';
 import { CommentDialog } from './comment_dialog';
+import { DeferredMount } from './deferred_mount';
 import { GameBoard, type Badge } from './game_board';
 import { GameCharts } from './game_charts';
 import { GameHeaderBar } from './game_header_bar';
@@ -38,6 +39,7 @@ import { PanelLayoutView } from './panel_layout_view';
 import { PromotionPicker } from './promotion_picker';
 import { remember_tab_state, tab_state } from './game_tabs';
 import { useDrawings } from './use_drawings';
+import { useGameCrumbs } from './use_game_crumbs';
 import { useGameDocument } from './use_game_document';
 import { useGameKeys } from './use_game_keys';
 import { useMoveEntry } from './use_move_entry';
@@ -65,7 +67,7 @@ interface Props {
 
 // One game: the board, its moves and every edit a user makes to them.
 export function GamePage({ id, on_missing, on_deleted }: Props) {
-  const { t, i18n } = useTranslation();
+  const { t } = useTranslation();
   const navigate = useNavigate();
   const [params] = useSearchParams();
   const [preferences] = usePreferences();
@@ -96,6 +98,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
   }, [missing, on_missing, id]);
 
   useScreenTitle(game ? game_title(game) : t('screens.game'));
+  useGameCrumbs(game);
   useRecordRecentGame(game ? { id, name: game_title(game) || t('screens.game') } : null);
   useEffect(() => remember_tab_state(id, { current: current.id, flipped }), [id, current.id, flipped]);
 
@@ -322,7 +325,6 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
       <GameHeaderBar
         game={game}
         index={index}
-        language={i18n.language}
         can_edit={can_edit}
         position={current_position}
         orientation={orientation}
@@ -371,8 +373,11 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
                 on_close={() => setOverlay(null)}
               />
             )}
-            <MoveButtons {...move_buttons} />
-            {can_edit && <AnnotationBar node={node} repeat_as_variation={repeat} {...annotation_tools} />}
+            {/* The moves show first; the tools under the board follow a render later. */}
+            <DeferredMount>
+              <MoveButtons {...move_buttons} />
+              {can_edit && <AnnotationBar node={node} repeat_as_variation={repeat} {...annotation_tools} />}
+            </DeferredMount>
           </>
         }
         views={{
