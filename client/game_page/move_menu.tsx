@@ -2,7 +2,6 @@ import { ColorSwatch } from '@mantine/core';
 import { IconArrowBarToLeft, IconArrowBarToRight, IconArrowBigUpLines, IconClock, IconMessage, IconReplace, IconTrash } from '@tabler/icons-react';
 import type { TFunction } from 'i18next';
 import type { ContextMenuItem } from '../app/frame/context_menu_host';
-import { COMMENT_COLORS } from '../game/move_display';
 import type { MoveNode, MoveTag } from '../game/game_types';
 import type { NodeActions } from './use_node_actions';
 
@@ -44,18 +43,5 @@ export function move_menu_items(t: TFunction, { node, can_edit, tags, actions, o
           on_click: () => void actions.toggle_tag(node, tag.id),
         }))
       : []),
-  ];
-}
-
-// The colour of one comment slot; "Default" removes it.
-export function comment_color_items(t: TFunction, current: string | null, on_pick: (color: string | null) => void): ContextMenuItem[] {
-  return [
-    ...Object.entries(COMMENT_COLORS).map(([name, color]) => ({
-      label: t(`commentColor.${name}`),
-      icon: <ColorSwatch color={color} size={12} />,
-      checked: current === color,
-      on_click: () => on_pick(color),
-    })),
-    { label: t('commentColor.auto'), checked: current === null, divider: true, on_click: () => on_pick(null) },
   ];
 }
