@@ -104,7 +104,7 @@ describe('editing a game and its tabs in the browser', () => {
     // Deleted for good elsewhere: its tab closes on the first click, with a word why.
     await api_call(owner, 'DELETE', `/api/games/${alpha}?hard=1`);
     await tabs.getByRole('link', { name: /Alpha/ }).click();
-    await page.getByRole('status').filter({ hasText: en.game.tabGone }).waitFor();
+    await page.getByRole('alert').filter({ hasText: en.game.tabGone }).waitFor();
     await page.waitForURL(`**/games/${charlie}`);
     await page.getByRole('heading', { name: /Charlie/ }).waitFor();
     expect(await page.evaluate(() => sessionStorage.getItem('qmGameTabs'))).toBe(JSON.stringify([charlie]));

@@ -1,3 +1,4 @@
+import { Button, Text, TextInput } from '@mantine/core';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { format_clock, parse_clock_input } from '../chess/clock';
@@ -51,18 +52,28 @@ export function ClockDialog({
   return (
     <Modal title={t(stored !== undefined ? 'clockEdit.editTitle' : 'clockEdit.addTitle')} on_close={on_close}>
       <form onSubmit={submit} noValidate>
-        <div className="clock-entry">
-          <input autoFocus value={entry} onChange={(event) => setEntry(event.target.value)} aria-label={t('clockEdit.label')} aria-invalid={invalid} />
-          {seconds !== null && <span className="clock-reading">= {format_clock(seconds, true)}</span>}
-        </div>
-        {invalid && <p className="field-error">{t('clockEdit.invalid')}</p>}
+        <TextInput
+          data-autofocus
+          value={entry}
+          onChange={(event) => setEntry(event.target.value)}
+          label={t('clockEdit.label')}
+          error={invalid ? t('clockEdit.invalid') : undefined}
+          rightSectionWidth="auto"
+          rightSection={
+            seconds !== null && (
+              <Text size="sm" c="dimmed" pe="sm">
+                = {format_clock(seconds, true)}
+              </Text>
+            )
+          }
+        />
         <DialogFooter error={error} on_cancel={on_close}>
-          <button type="button" disabled={invalid} onClick={() => void next()}>
+          <Button variant="default" disabled={invalid} onClick={() => void next()}>
             {t('clockEdit.next')}
-          </button>
-          <button type="submit" className="primary" disabled={invalid}>
+          </Button>
+          <Button type="submit" disabled={invalid}>
             {t('collections.save')}
-          </button>
+          </Button>
         </DialogFooter>
       </form>
     </Modal>

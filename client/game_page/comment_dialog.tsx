@@ -1,3 +1,4 @@
+import { Button, SegmentedControl, Textarea } from '@mantine/core';
 import { useState, type KeyboardEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { DialogFooter } from '../ui/dialog_footer';
@@ -47,19 +48,19 @@ export function CommentDialog({
   return (
     <Modal title={t(node ? 'annotation.dialogTitle' : 'annotation.startTitle')} on_close={on_close}>
       {node && (
-        <div className="segmented" role="radiogroup" aria-label={t('annotation.commentSlot')}>
-          {(['before', 'after'] as const).map((s) => (
-            <button key={s} type="button" role="radio" aria-checked={slot === s} onClick={() => setSlot(s)}>
-              {t(`annotation.${s}`)}
-            </button>
-          ))}
-        </div>
+        <SegmentedControl
+          mb="sm"
+          aria-label={t('annotation.commentSlot')}
+          value={slot}
+          onChange={(value) => setSlot(value as 'before' | 'after')}
+          data={(['before', 'after'] as const).map((s) => ({ value: s, label: t(`annotation.${s}`) }))}
+        />
       )}
-      <textarea className="comment-input" rows={6} autoFocus value={value} onChange={(event) => set(event.target.value)} onKeyDown={keys} aria-label={t('annotation.commentText')} />
+      <Textarea autosize minRows={6} maxRows={16} data-autofocus value={value} onChange={(event) => set(event.target.value)} onKeyDown={keys} aria-label={t('annotation.commentText')} />
       <DialogFooter error={error ? new Error(t('session.saveError')) : null} on_cancel={on_close}>
-        <button type="button" className="primary" disabled={saving} onClick={() => void save()}>
+        <Button loading={saving} onClick={() => void save()}>
           {t('collections.save')}
-        </button>
+        </Button>
       </DialogFooter>
     </Modal>
   );

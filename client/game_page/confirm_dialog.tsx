@@ -1,3 +1,4 @@
+import { Button, Text } from '@mantine/core';
 import { useMutation } from '@tanstack/react-query';
 import { DialogFooter } from '../ui/dialog_footer';
 import { Modal } from '../ui/modal';
@@ -7,11 +8,11 @@ export function ConfirmDialog({ title, body, confirm, on_confirm, on_close }: { 
   const run = useMutation({ mutationFn: on_confirm });
   return (
     <Modal title={title} on_close={on_close}>
-      <p>{body}</p>
+      <Text>{body}</Text>
       <DialogFooter error={run.error} on_cancel={on_close}>
-        <button type="button" className="primary danger" disabled={run.isPending} onClick={() => run.mutate()}>
+        <Button color="red" loading={run.isPending} onClick={() => run.mutate()}>
           {confirm}
-        </button>
+        </Button>
       </DialogFooter>
     </Modal>
   );

@@ -1,3 +1,4 @@
+import { CloseButton, Paper, Text } from '@mantine/core';
 import { useTranslation } from 'react-i18next';
 import { format_clock } from '../chess/clock';
 import { clock_series, eval_series, type Point } from '../game/charts';
@@ -16,10 +17,8 @@ export function GameCharts({ main_line, on_close }: { main_line: MoveNode[]; on_
   const plies = Math.max(main_line.length, 2);
   const x = (ply: number) => ((ply - 1) / (plies - 1)) * WIDTH;
   return (
-    <section className="game-charts" aria-label={t('game.charts')}>
-      <button type="button" className="link-button close" aria-label={t('common.close')} onClick={on_close}>
-        ×
-      </button>
+    <Paper component="section" withBorder p="sm" className="game-charts" aria-label={t('game.charts')}>
+      <CloseButton className="close" aria-label={t('common.close')} onClick={on_close} />
       {clocks && <ClockChart white={clocks.white} black={clocks.black} x={x} />}
       {evals.length >= 2 && (
         <figure>
@@ -30,8 +29,12 @@ export function GameCharts({ main_line, on_close }: { main_line: MoveNode[]; on_
           </svg>
         </figure>
       )}
-      {!clocks && evals.length < 2 && <p>{t('game.noCharts')}</p>}
-    </section>
+      {!clocks && evals.length < 2 && (
+        <Text size="sm" c="dimmed">
+          {t('game.noCharts')}
+        </Text>
+      )}
+    </Paper>
   );
 }
 
@@ -43,7 +46,10 @@ function ClockChart({ white, black, x }: { white: Point[]; black: Point[]; x: (p
   return (
     <figure>
       <figcaption>
-        {t('game.clockChartTitle')} <span className="chart-scale">{format_clock(top)}</span>
+        {t('game.clockChartTitle')}{' '}
+        <Text span size="xs" c="dimmed">
+          {format_clock(top)}
+        </Text>
       </figcaption>
       <svg viewBox={`0 0 ${WIDTH} ${HEIGHT}`} role="img" aria-label={t('game.clockChartTitle')}>
         <path className="series white-side" d={line(white)} />

@@ -1,163 +1,160 @@
+import { Badge, Button, Group, Menu, SimpleGrid, Text, Title } from '@mantine/core';
+import { IconChartLine, IconChecklist, IconChevronDown, IconClipboardCopy, IconDownload, IconEdit, IconEye, IconEyeOff, IconInfoCircle, IconShare, IconTrash } from '@tabler/icons-react';
 import { useQueryClient } from '@tanstack/react-query';
-import { useCallback, useState } from 'react';
+import { memo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Link, useNavigate } from 'react-router';
+import { useNavigate } from 'react-router';
+import { collection_path } from '../collections/row_menu';
 import { game_document } from '../endpoints/game_document';
 import { games } from '../endpoints/games';
 import type { GameHeader } from '../game/game_types';
-import { game_breadcrumb } from '../game/game_title';
 import { pgn_file_name } from '../files/file_names';
 import { save_file } from '../files/save_file';
 import type { TreeIndex } from '../game/tree_index';
 import { HeaderDialog } from '../games/header_dialog';
 import { usePreferences } from '../preferences/preferences_context';
-import { useDismissOnOutsideClick } from '../collections/use_dismiss';
+import { IconButton } from '../ui/icon_button';
 import { ConfirmDialog } from './confirm_dialog';
+import { failure_text, game_notice } from './game_notice';
 import { HeaderDialogExtras } from './header_dialog_extras';
 import { SelfReviewDialog } from './self_review_dialog';
 import { ShareDialog } from './share_dialog';
-import { useEscape } from './use_escape';
 import { header_key, moves_key } from './use_game_document';
 
 interface Props {
   game: GameHeader;
   index: TreeIndex;
-  language: string;
   can_edit: boolean;
-  position: string;
+  // Read when the share dialog opens, so the bar need not redraw on every move.
+  position: () => string;
   orientation: 'white' | 'black';
   on_chart: () => void;
   on_dialog: (open: boolean) => void;
   on_deleted: (id: string) => void;
-  notify: (text: string, tone?: 'info' | 'error') => void;
 }
 
 type Open = 'header' | 'share' | 'review' | 'delete' | null;
 
-// Players, result, where the game comes from, and the game menu.
-export function GameHeaderBar({ game, index, language, can_edit, position, orientation, on_chart, on_dialog, on_deleted, notify }: Props) {
+// Players, result, the game's details, and the game menu.
+export const GameHeaderBar = memo(function GameHeaderBar({ game, index, can_edit, position, orientation, on_chart, on_dialog, on_deleted }: Props) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const client = useQueryClient();
   const [preferences, set_preferences] = usePreferences();
-  const [menu, setMenu] = useState(false);
   const [open, setOpenState] = useState<Open>(null);
   const [info, setInfo] = useState(false);
-  // The page's keys rest while the menu or one of its dialogs is open.
-  const show_menu = useCallback(
-    (shown: boolean) => {
-      setMenu(shown);
-      on_dialog(shown);
-    },
-    [on_dialog],
-  );
-  const close_menu = useCallback(() => show_menu(false), [show_menu]);
-  const menu_root = useDismissOnOutsideClick<HTMLDivElement>(menu, close_menu);
-  useEscape(menu, close_menu);
+  // The page's keys rest while one of the dialogs is open.
   const setOpen = (next: Open) => {
     setOpenState(next);
-    setMenu(false);
     on_dialog(next !== null);
   };
   const has_evals = index.main_line.some((node) => node.cbAnnotations?.eval !== undefined);
   const result = game.result === '1/2-1/2' ? '½-½' : game.result;
 
   async function download() {
-    close_menu();
     try {
       const text = await game_document.pgn(game.id);
       await save_file(new Blob([text], { type: 'application/x-chess-pgn' }), pgn_file_name(`${game.white ?? '?'}-${game.black ?? '?'}`, `game-${game.id}`));
     } catch (error) {
-      notify((error as Error).message, 'error');
+      game_notice('pgn', failure_text(error), 'error');
     }
   }
 
   async function copy_pgn() {
-    close_menu();
     try {
       await navigator.clipboard.writeText(await game_document.pgn(game.id));
-      notify(t('ctx.copiedPgn'));
+      game_notice('pgn', t('ctx.copiedPgn'));
     } catch (error) {
-      notify((error as Error).message, 'error');
+      game_notice('pgn', failure_text(error), 'error');
     }
   }
 
   async function remove() {
     await games.remove(game.id);
     setOpen(null);
-    navigate(game.databaseId ? `/collections/${game.databaseId}` : '/');
+    navigate(game.databaseId ? collection_path(game.databaseId) : '/');
     on_deleted(game.id);
   }
 
   return (
     <header className="game-header">
-      <div className="game-players">
-        <h1>
-          <span className="player white">{game.white ?? '?'}</span>
-          {game.whiteElo !== null && <span className="elo">{game.whiteElo}</span>}
-          <span className="dash">–</span>
-          <span className="player black">{game.black ?? '?'}</span>
-          {game.blackElo !== null && <span className="elo">{game.blackElo}</span>}
-          {result && <span className="game-result">{result}</span>}
-        </h1>
-        <p className="breadcrumb">
-          {game.databaseId && <Link to={`/collections/${game.databaseId}`}>{game.databaseShortName || game.databaseName}</Link>}
-          {game_breadcrumb(game, language).map((part, i) => (
-            <span key={i}>{part}</span>
-          ))}
-        </p>
-      </div>
-      <div className="game-header-actions">
-        <button type="button" aria-expanded={info} onClick={() => setInfo(!info)}>
-          {t('game.info')}
-        </button>
-        <div className="menu-anchor" ref={menu_root}>
-          <button type="button" aria-haspopup="menu" aria-expanded={menu} onClick={() => show_menu(!menu)}>
-            {t('game.menu')}
-          </button>
-          {menu && (
-            <div className="dropdown-menu" role="menu">
+      <Group justify="space-between" wrap="nowrap" gap="sm">
+        <Title order={1} size="h3" className="game-players">
+          <span>{game.white ?? '?'}</span>
+          {game.whiteElo !== null && (
+            <Text span c="dimmed" size="sm">
+              {game.whiteElo}
+            </Text>
+          )}
+          <span>–</span>
+          <span>{game.black ?? '?'}</span>
+          {game.blackElo !== null && (
+            <Text span c="dimmed" size="sm">
+              {game.blackElo}
+            </Text>
+          )}
+          {result && (
+            <Badge variant="light" size="lg" ms="sm">
+              {result}
+            </Badge>
+          )}
+        </Title>
+        <Group gap="xs" wrap="nowrap">
+          <IconButton label={t('game.info')} active={info} aria-expanded={info} on_click={() => setInfo(!info)}>
+            <IconInfoCircle size={18} />
+          </IconButton>
+          <Menu position="bottom-end" shadow="md" width={240}>
+            <Menu.Target>
+              <Button variant="default" size="xs" rightSection={<IconChevronDown size={16} />}>
+                {t('game.menu')}
+              </Button>
+            </Menu.Target>
+            <Menu.Dropdown>
               {can_edit && (
-                <button type="button" role="menuitem" onClick={() => setOpen('header')}>
+                <Menu.Item leftSection={<IconEdit size={16} />} onClick={() => setOpen('header')}>
                   {t('gameHeader.headerTitle')}
-                </button>
+                </Menu.Item>
               )}
               {game.isMyGames && (
-                <button type="button" role="menuitem" onClick={() => setOpen('review')}>
+                <Menu.Item leftSection={<IconChecklist size={16} />} onClick={() => setOpen('review')}>
                   {t('selfReview.title')}
-                </button>
+                </Menu.Item>
               )}
               {/* Making or withdrawing a public link needs editor rights, as the server asks. */}
               {can_edit && (
-                <button type="button" role="menuitem" onClick={() => setOpen('share')}>
+                <Menu.Item leftSection={<IconShare size={16} />} onClick={() => setOpen('share')}>
                   {t('share.title')}
-                </button>
+                </Menu.Item>
               )}
-              <button type="button" role="menuitem" onClick={() => (close_menu(), on_chart())}>
+              <Menu.Item leftSection={<IconChartLine size={16} />} onClick={on_chart}>
                 {t('game.charts')}
-              </button>
+              </Menu.Item>
               {has_evals && (
-                <button type="button" role="menuitem" onClick={() => (close_menu(), set_preferences({ showEvals: !preferences.showEvals }))}>
+                <Menu.Item leftSection={preferences.showEvals ? <IconEyeOff size={16} /> : <IconEye size={16} />} onClick={() => set_preferences({ showEvals: !preferences.showEvals })}>
                   {t(preferences.showEvals ? 'game.hideEvals' : 'game.showEvals')}
-                </button>
+                </Menu.Item>
               )}
-              <button type="button" role="menuitem" onClick={() => void download()}>
+              <Menu.Divider />
+              <Menu.Item leftSection={<IconDownload size={16} />} onClick={() => void download()}>
                 {t('game.downloadPgn')}
-              </button>
-              <button type="button" role="menuitem" onClick={() => void copy_pgn()}>
+              </Menu.Item>
+              <Menu.Item leftSection={<IconClipboardCopy size={16} />} onClick={() => void copy_pgn()}>
                 {t('game.copyPgn')}
-              </button>
+              </Menu.Item>
               {can_edit && (
-                <button type="button" role="menuitem" className="danger" onClick={() => setOpen('delete')}>
-                  {t('collection.confirmDeleteGameTitle')}
-                </button>
+                <>
+                  <Menu.Divider />
+                  <Menu.Item color="red" leftSection={<IconTrash size={16} />} onClick={() => setOpen('delete')}>
+                    {t('collection.confirmDeleteGameTitle')}
+                  </Menu.Item>
+                </>
               )}
-            </div>
-          )}
-        </div>
-      </div>
+            </Menu.Dropdown>
+          </Menu>
+        </Group>
+      </Group>
       {info && (
-        <dl className="game-info">
+        <SimpleGrid component="dl" cols={{ base: 2, sm: 3, lg: 5 }} spacing="md" verticalSpacing={4} mt="xs" mb={0}>
           {(
             [
               ['gameHeader.event', game.event],
@@ -174,11 +171,15 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
             .filter(([, value]) => value)
             .map(([label, value]) => (
               <div key={label}>
-                <dt>{t(label)}</dt>
-                <dd>{value}</dd>
+                <Text component="dt" size="xs" c="dimmed">
+                  {t(label)}
+                </Text>
+                <Text component="dd" size="sm" m={0}>
+                  {value}
+                </Text>
               </div>
             ))}
-        </dl>
+        </SimpleGrid>
       )}
       {open === 'header' && (
         <HeaderDialog
@@ -194,7 +195,6 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
               nodes={index}
               form={form}
               valid={valid}
-              notify={notify}
               on_converted={() => {
                 setOpen(null);
                 void client.invalidateQueries({ queryKey: moves_key(game.id) });
@@ -203,7 +203,7 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
           )}
         />
       )}
-      {open === 'share' && <ShareDialog game={game} position={position} orientation={orientation} on_close={() => setOpen(null)} />}
+      {open === 'share' && <ShareDialog game={game} position={position()} orientation={orientation} on_close={() => setOpen(null)} />}
       {open === 'review' && <SelfReviewDialog game_id={game.id} on_close={() => setOpen(null)} />}
       {open === 'delete' && (
         <ConfirmDialog
@@ -216,4 +216,4 @@ export function GameHeaderBar({ game, index, language, can_edit, position, orien
       )}
     </header>
   );
-}
+});

@@ -1,4 +1,5 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { Alert, Button, Group, Loader } from '@mantine/core';
+import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
 import { legal_dests } from '../chess/board_moves';
@@ -16,31 +17,37 @@ import { game_title, players_file_name } from '../game/game_title';
 import { end_of_line, escape_target, next_choices, previous_node, start_of_variation } from '../game/navigation';
 import { looks_like_pgn } from '../game/paste_rules';
 import { children_of } from '../game/tree_index';
+import { comment_color } from '../game/move_display';
+import { useContextMenu } from '../app/frame/context_menu_host';
 import { useScreenTitle } from '../app/use_screen_title';
 import { useRecordRecentGame } from '../games/use_recent_games';
 import { ApiError } from '../platform/api';
 import { usePreferences } from '../preferences/preferences_context';
 import { useNarrowScreen } from '../collections/use_narrow_screen';
 import { AnnotationBar } from './annotation_bar';
-import { BoardMenu } from './board_menu';
+import { useBoardLook } from '../board/use_board_look';
+import { board_menu_items } from './board_menu';
 import { ClockDialog } from './clock_dialog';
-import { CommentColorMenu } from './comment_color_menu';
+import { comment_color_items } from './comment_color_menu';
 import { CommentDialog } from './comment_dialog';
+import { DeferredMount } from './deferred_mount';
 import { GameBoard, type Badge } from './game_board';
 import { GameCharts } from './game_charts';
 import { GameHeaderBar } from './game_header_bar';
-import { MoveMenu } from './move_menu';
+import { MoveButtons } from './move_buttons';
+import { move_menu_items } from './move_menu';
 import { NotationPanel } from './notation_panel';
 import { PanelLayoutView } from './panel_layout_view';
 import { PromotionPicker } from './promotion_picker';
 import { remember_tab_state, tab_state } from './game_tabs';
 import { useDrawings } from './use_drawings';
+import { useGameCrumbs } from './use_game_crumbs';
 import { useGameDocument } from './use_game_document';
 import { useGameKeys } from './use_game_keys';
 import { useMoveEntry } from './use_move_entry';
 import { useMoveTags } from './use_move_tags';
 import { useNodeActions } from './use_node_actions';
-import { useNotice } from './use_notice';
+import { game_notice } from './game_notice';
 import { VariationPicker } from './variation_picker';
 
 const NAG_KEY_WAIT_MS = 260;
@@ -48,9 +55,6 @@ const REFERENCE: ExplorerScope = { kind: 'reference' };
 const MY_GAMES: ExplorerScope = { kind: 'mine' };
 
 type Overlay =
-  | { kind: 'move-menu'; node: MoveNode; x: number; y: number }
-  | { kind: 'board-menu'; x: number; y: number }
-  | { kind: 'color-menu'; node: MoveNode; slot: 'before' | 'after'; x: number; y: number }
   | { kind: 'comment'; node: MoveNode | null }
   | { kind: 'clock'; node: MoveNode }
   | { kind: 'picker'; choices: MoveNode[] }
@@ -65,13 +69,14 @@ interface Props {
 
 // One game: the board, its moves and every edit a user makes to them.
 export function GamePage({ id, on_missing, on_deleted }: Props) {
-  const { t, i18n } = useTranslation();
+  const { t } = useTranslation();
   const navigate = useNavigate();
   const [params] = useSearchParams();
   const [preferences] = usePreferences();
   const narrow = useNarrowScreen();
   const { header, moves, index, refetch } = useGameDocument(id);
-  const [notice, notify, clear_notice] = useNotice();
+  const open_menu = useContextMenu();
+  const board_look = useBoardLook();
   const saved = tab_state(id);
   const [current, setCurrent] = useState<{ id: string | null; fen?: string }>({ id: saved?.current ?? null });
   const [flipped, setFlipped] = useState<boolean | null>(saved?.flipped ?? null);
@@ -96,6 +101,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
   }, [missing, on_missing, id]);
 
   useScreenTitle(game ? game_title(game) : t('screens.game'));
+  useGameCrumbs(game);
   useRecordRecentGame(game ? { id, name: game_title(game) || t('screens.game') } : null);
   useEffect(() => remember_tab_state(id, { current: current.id, flipped }), [id, current.id, flipped]);
 
@@ -136,8 +142,8 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
 
   const open_game = useCallback((gameId: string) => void navigate(`/games/${encodeURIComponent(gameId)}`), [navigate]);
   const refetch_moves = useCallback(() => refetch({ moves: true }), [refetch]);
-  const actions = useNodeActions({ game_id: id, refetch, after_removal, notify });
-  const drawings = useDrawings(id, node, notify);
+  const actions = useNodeActions({ game_id: id, refetch, after_removal });
+  const drawings = useDrawings(id, node);
   const move_tags = useMoveTags();
   const entry = useMoveEntry({
     game_id: id,
@@ -150,7 +156,6 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
     go_to,
     end_replace: () => setReplacing(null),
     refetch: refetch_moves,
-    notify,
   });
 
   function next() {
@@ -208,23 +213,84 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
       const text = event.clipboardData?.getData('text/plain') ?? '';
       if (!looks_like_pgn(text)) return;
       event.preventDefault();
-      if (!can_edit) return notify(t('ctx.pasteNeedsEditor'), 'error');
+      if (!can_edit) return game_notice('merge', t('ctx.pasteNeedsEditor'), 'error');
       void actions.merge(text, current.id);
     }
     document.addEventListener('paste', paste);
     return () => document.removeEventListener('paste', paste);
-  }, [actions, can_edit, current.id, notify, t]);
+  }, [actions, can_edit, current.id, t]);
 
+  // Menus and buttons read the page as it is when used, so the notation's handlers and the tools around
+  // the board stay the same objects while moving and do not redraw on every move.
+  const latest = useRef({ can_edit, move_tags, actions, index, current: current.id, node, position, orientation, next });
+  latest.current = { can_edit, move_tags, actions, index, current: current.id, node, position, orientation, next };
+  const move_buttons = useMemo(
+    () => ({
+      on_start: () => go_to(null),
+      on_previous: () => go_to(previous_node(latest.current.index, latest.current.current) ?? null),
+      on_next: () => latest.current.next(),
+      on_end: () => go_to(end_of_line(latest.current.index, latest.current.current)),
+      on_flip: () => setFlipped(latest.current.orientation === 'white'),
+    }),
+    [go_to],
+  );
+  const annotation_tools = useMemo(
+    () => ({
+      on_nag: (nag: number) => {
+        const { node: target, actions: now } = latest.current;
+        if (target) void now.toggle_nag(target, nag);
+      },
+      on_symbol: (nag: number | null) => {
+        const { node: target, actions: now } = latest.current;
+        if (target) void now.set_symbol(target, nag);
+      },
+      on_comment: () => setOverlay({ kind: 'comment', node: latest.current.node }),
+      on_clock: () => {
+        const target = latest.current.node;
+        if (target) setOverlay({ kind: 'clock', node: target });
+      },
+      on_repeat_toggle: () => setRepeat((on) => !on),
+    }),
+    [],
+  );
+  const current_position = useCallback(() => latest.current.position, []);
+  const toggle_chart = useCallback(() => setChart((shown) => !shown), []);
+  const open_move_menu = useCallback(
+    (target: MoveNode, event: ReactMouseEvent) => {
+      const now = latest.current;
+      const items = move_menu_items(t, {
+        node: target,
+        can_edit: now.can_edit,
+        tags: now.move_tags,
+        actions: now.actions,
+        on_comment: () => setOverlay({ kind: 'comment', node: target }),
+        on_clock: () => setOverlay({ kind: 'clock', node: target }),
+        on_replace: () => {
+          setReplacing(target);
+          go_to(target.parentId);
+        },
+      });
+      open_menu(event, t('annotation.moveMenu'), items);
+    },
+    [open_menu, go_to, t],
+  );
+  const open_color_menu = useCallback(
+    (target: MoveNode, slot: 'before' | 'after', event: ReactMouseEvent) => {
+      const pick = (color: string | null) => void latest.current.actions.set_comment_color(target, slot, color);
+      open_menu(event, t('commentColor.title'), comment_color_items(t, comment_color(target, slot), pick));
+    },
+    [open_menu, t],
+  );
   const notation_handlers = useMemo(
     () => ({
       select: (target: string | null) => go_to(target),
-      move_menu: (target: MoveNode, x: number, y: number) => setOverlay({ kind: 'move-menu', node: target, x, y }),
+      move_menu: open_move_menu,
       edit_comment: (target: MoveNode | null) => setOverlay({ kind: 'comment', node: target }),
       edit_clock: (target: MoveNode) => setOverlay({ kind: 'clock', node: target }),
-      comment_color_menu: (target: MoveNode, slot: 'before' | 'after', x: number, y: number) => setOverlay({ kind: 'color-menu', node: target, slot, x, y }),
+      comment_color_menu: open_color_menu,
       show_clock_chart: clock_series(index.main_line) ? () => setChart(true) : null,
     }),
-    [go_to, index],
+    [go_to, index, open_move_menu, open_color_menu],
   );
   const dests = useMemo(() => (can_edit || index.by_id.size > 0 ? legal_dests(position) : null), [can_edit, index, position]);
   const shown = node ? { ...node, boardAnnotations: { arrows: drawings.arrows, squares: drawings.squares } } : null;
@@ -236,35 +302,48 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
   if (header.error || moves.error) {
     return (
       <div className="game-screen">
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert">
           {(header.error ?? moves.error)?.message}
-        </p>
+        </Alert>
       </div>
     );
   }
-  if (!game || !moves.data) return <div className="game-screen" aria-busy="true" />;
+  if (!game || !moves.data)
+    return (
+      <div className="game-screen" aria-busy="true">
+        <Loader size="sm" m="md" />
+      </div>
+    );
+
+  // The board says only where it was clicked.
+  const board_menu = (x: number, y: number) =>
+    open_menu(
+      new MouseEvent('contextmenu', { clientX: x, clientY: y }),
+      t('board.menu'),
+      board_menu_items(t, { fen: position, orientation, file_name: players_file_name(game), on_flip: () => setFlipped(orientation === 'white'), look: board_look }),
+    );
 
   return (
     <div className={`game-screen${narrow ? ' narrow' : ''}`}>
       <GameHeaderBar
         game={game}
         index={index}
-        language={i18n.language}
         can_edit={can_edit}
-        position={position}
+        position={current_position}
         orientation={orientation}
-        on_chart={() => setChart(!chart)}
+        on_chart={toggle_chart}
         on_dialog={hold_keys}
         on_deleted={on_deleted}
-        notify={notify}
       />
       {replacing && (
-        <div className="replace-banner" role="status">
-          {t('annotation.replaceBanner', { move: replacing.moveSan })}
-          <button type="button" onClick={() => go_to(replacing.id)}>
-            {t('common.cancel')}
-          </button>
-        </div>
+        <Alert variant="light" role="status" py="xs">
+          <Group justify="space-between" wrap="nowrap">
+            {t('annotation.replaceBanner', { move: replacing.moveSan })}
+            <Button size="xs" variant="default" onClick={() => go_to(replacing.id)}>
+              {t('common.cancel')}
+            </Button>
+          </Group>
+        </Alert>
       )}
       <PanelLayoutView
         board={
@@ -283,7 +362,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
               on_move={entry.play}
               on_arrows={drawings.set_arrows}
               on_square_mark={drawings.mark_square}
-              on_board_menu={(x, y) => setOverlay({ kind: 'board-menu', x, y })}
+              on_board_menu={board_menu}
             />
             {entry.promotion && <PromotionPicker color={entry.promotion.color} on_choose={entry.choose_promotion} />}
             {overlay?.kind === 'picker' && (
@@ -297,32 +376,11 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
                 on_close={() => setOverlay(null)}
               />
             )}
-            <div className="move-buttons">
-              <button type="button" aria-label={t('game.start')} onClick={() => go_to(null)}>
-                ⏮
-              </button>
-              <button type="button" aria-label={t('game.previous')} onClick={() => go_to(previous_node(index, current.id) ?? null)}>
-                ◀
-              </button>
-              <button type="button" aria-label={t('game.next')} onClick={next}>
-                ▶
-              </button>
-              <button type="button" aria-label={t('game.end')} onClick={() => go_to(end_of_line(index, current.id))}>
-                ⏭
-              </button>
-              <button type="button" aria-label={t('board.flip')} onClick={() => setFlipped(orientation === 'white')}>
-                ⇅
-              </button>
-            </div>
-            <AnnotationBar
-              node={node}
-              can_edit={can_edit}
-              repeat_as_variation={repeat}
-              on_repeat_toggle={() => setRepeat(!repeat)}
-              on_comment={() => setOverlay({ kind: 'comment', node })}
-              on_clock={() => node && setOverlay({ kind: 'clock', node })}
-              actions={actions}
-            />
+            {/* The moves show first; the tools under the board follow a render later. */}
+            <DeferredMount>
+              <MoveButtons {...move_buttons} />
+              {can_edit && <AnnotationBar node={node} repeat_as_variation={repeat} {...annotation_tools} />}
+            </DeferredMount>
           </>
         }
         views={{
@@ -353,48 +411,6 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
           },
         }}
       />
-      {notice && (
-        <div className={`game-notice ${notice.tone}`} role={notice.tone === 'error' ? 'alert' : 'status'} onClick={clear_notice}>
-          {notice.text}
-        </div>
-      )}
-      {overlay?.kind === 'move-menu' && (
-        <MoveMenu
-          node={overlay.node}
-          x={overlay.x}
-          y={overlay.y}
-          can_edit={can_edit}
-          tags={move_tags}
-          actions={actions}
-          on_comment={() => setOverlay({ kind: 'comment', node: overlay.node })}
-          on_clock={() => setOverlay({ kind: 'clock', node: overlay.node })}
-          on_replace={() => {
-            setReplacing(overlay.node);
-            go_to(overlay.node.parentId);
-          }}
-          on_close={() => setOverlay((now) => (now === overlay ? null : now))}
-        />
-      )}
-      {overlay?.kind === 'board-menu' && (
-        <BoardMenu
-          x={overlay.x}
-          y={overlay.y}
-          fen={position}
-          orientation={orientation}
-          file_name={players_file_name(game)}
-          on_flip={() => setFlipped(orientation === 'white')}
-          on_close={() => setOverlay(null)}
-          notify={notify}
-        />
-      )}
-      {overlay?.kind === 'color-menu' && (
-        <CommentColorMenu
-          x={overlay.x}
-          y={overlay.y}
-          on_pick={(color) => void actions.set_comment_color(overlay.node, overlay.slot, color)}
-          on_close={() => setOverlay(null)}
-        />
-      )}
       {overlay?.kind === 'comment' && (
         <CommentDialog
           node={overlay.node}

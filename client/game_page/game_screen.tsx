@@ -1,10 +1,11 @@
+import { Alert, Text } from '@mantine/core';
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { GamePage } from './game_page';
 import { close_tab, open_tab, read_tabs, write_tabs } from './game_tabs';
 import { GameTabsBar } from './game_tabs_bar';
-import { useNotice } from './use_notice';
+import { game_notice } from './game_notice';
 import './game_page.css';
 
 // The route /games/{id}: the game in its tab among the others open.
@@ -15,7 +16,6 @@ export default function GameScreen() {
   const [tabs, setTabs] = useState(read_tabs);
   // Games deleted or found missing here: their tabs close and stay closed.
   const [gone, setGone] = useState<string[]>([]);
-  const [notice, notify, clear_notice] = useNotice();
   const missing = gone.includes(id);
   const opened = missing ? null : open_tab(tabs, id);
 
@@ -48,33 +48,28 @@ export default function GameScreen() {
       forget(tab);
       const rest = close_tab(tabs, tab);
       if (rest.length === 0) return;
-      notify(t('game.tabGone'));
+      game_notice('tabs', t('game.tabGone'));
       navigate(`/games/${rest[rest.length - 1]}`, { replace: true });
     },
-    [forget, tabs, notify, t, navigate],
+    [forget, tabs, t, navigate],
   );
 
   return (
     <>
       <GameTabsBar tabs={opened ?? tabs} active={id} on_close={close} />
-      {notice && (
-        <p className="game-notice info" role="status" onClick={clear_notice}>
-          {notice.text}
-        </p>
-      )}
       {missing ? (
         // With other tabs open the page is on its way to one of them, whose notice says it.
         tabs.length === 0 && (
-          <p className="hint" role="status">
+          <Text c="dimmed" p="md" role="status">
             {t('game.tabGone')}
-          </p>
+          </Text>
         )
       ) : opened ? (
         <GamePage key={id} id={id} on_missing={on_missing} on_deleted={forget} />
       ) : (
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert" m="md">
           {t('game.tooManyTabs')}
-        </p>
+        </Alert>
       )}
     </>
   );

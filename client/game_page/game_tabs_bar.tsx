@@ -1,3 +1,4 @@
+import { Button, CloseButton, Group } from '@mantine/core';
 import { useQuery } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
@@ -16,17 +17,15 @@ export function GameTabsBar({ tabs, active, on_close }: { tabs: string[]; active
   const { t } = useTranslation();
   if (tabs.length < 2) return null;
   return (
-    <nav className="game-tabs" aria-label={t('game.tabs')}>
+    <Group component="nav" gap={4} wrap="nowrap" className="game-tabs" aria-label={t('game.tabs')}>
       {tabs.map((id) => (
-        <span key={id} className={`game-tab${id === active ? ' active' : ''}`}>
-          <Link to={`/games/${id}`} aria-current={id === active ? 'page' : undefined}>
+        <Group key={id} gap={0} wrap="nowrap" className="game-tab" data-active={id === active || undefined}>
+          <Button component={Link} to={`/games/${id}`} size="xs" variant="subtle" color={id === active ? undefined : 'gray'} aria-current={id === active ? 'page' : undefined}>
             <TabTitle id={id} />
-          </Link>
-          <button type="button" className="link-button" aria-label={t('game.closeTab')} onClick={() => on_close(id)}>
-            ×
-          </button>
-        </span>
+          </Button>
+          <CloseButton size="sm" aria-label={t('game.closeTab')} onClick={() => on_close(id)} />
+        </Group>
       ))}
-    </nav>
+    </Group>
   );
 }

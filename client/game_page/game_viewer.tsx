@@ -1,5 +1,4 @@
 import { useMemo, useState } from 'react';
-import { useTranslation } from 'react-i18next';
 import { full_fen, repair_fen, START_FEN } from '../chess/position_key';
 import { board_shapes } from '../game/board_overlay';
 import type { GameHeader, MoveNode, Notation } from '../game/game_types';
@@ -7,6 +6,7 @@ import { end_of_line, next_choices, previous_node, start_of_variation } from '..
 import { build_tree_index, type TreeIndex } from '../game/tree_index';
 import { usePreferences } from '../preferences/preferences_context';
 import { GameBoard } from './game_board';
+import { MoveButtons } from './move_buttons';
 import { NotationPanel } from './notation_panel';
 import { useGameKeys } from './use_game_keys';
 import { VariationPicker } from './variation_picker';
@@ -23,7 +23,6 @@ function main_child(index: TreeIndex, current: string | null): MoveNode | undefi
 // A game shown for reading only: board, moves, the move buttons and keys. With `picker` the right arrow
 // asks which continuation to take; without, it follows the main line.
 export function GameViewer({ header, nodes, picker }: { header: GameHeader; nodes: MoveNode[]; picker: boolean }) {
-  const { t } = useTranslation();
   const [preferences] = usePreferences();
   const index = useMemo(() => build_tree_index(nodes), [nodes]);
   const [current, setCurrent] = useState<string | null>(null);
@@ -86,23 +85,13 @@ export function GameViewer({ header, nodes, picker }: { header: GameHeader; node
             on_close={() => setChoices(null)}
           />
         )}
-        <div className="move-buttons">
-          <button type="button" aria-label={t('game.start')} onClick={() => setCurrent(null)}>
-            ⏮
-          </button>
-          <button type="button" aria-label={t('game.previous')} onClick={() => go(previous_node(index, current))}>
-            ◀
-          </button>
-          <button type="button" aria-label={t('game.next')} onClick={next}>
-            ▶
-          </button>
-          <button type="button" aria-label={t('game.end')} onClick={() => setCurrent(end_of_line(index, current))}>
-            ⏭
-          </button>
-          <button type="button" aria-label={t('board.flip')} onClick={() => setFlipped(!flipped)}>
-            ⇅
-          </button>
-        </div>
+        <MoveButtons
+          on_start={() => setCurrent(null)}
+          on_previous={() => go(previous_node(index, current))}
+          on_next={next}
+          on_end={() => setCurrent(end_of_line(index, current))}
+          on_flip={() => setFlipped(!flipped)}
+        />
       </div>
       <div className="moves-column">
         <NotationPanel index={index} starting_comment={header.startingComment} result={header.result} current={current} can_edit={false} narrow={false} handlers={handlers} />

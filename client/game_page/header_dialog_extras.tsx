@@ -1,3 +1,4 @@
+import { Alert, Button, Group, Text } from '@mantine/core';
 import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -8,18 +9,18 @@ import type { GameHeader } from '../game/game_types';
 import type { TreeIndex } from '../game/tree_index';
 import { header_patch, type HeaderForm } from '../games/header_rules';
 import { clock_sample } from './clock_sample';
+import { game_notice } from './game_notice';
 
 interface Props {
   game: GameHeader;
   nodes: TreeIndex;
   form: HeaderForm;
   valid: boolean;
-  notify: (text: string, tone?: 'info' | 'error') => void;
   on_converted: () => void;
 }
 
 // On the game page the header dialog can also save the edited header onto a copy, and turn clock times into text.
-export function HeaderDialogExtras({ game, nodes, form, valid, notify, on_converted }: Props) {
+export function HeaderDialogExtras({ game, nodes, form, valid, on_converted }: Props) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const [confirming, setConfirming] = useState(false);
@@ -38,34 +39,34 @@ export function HeaderDialogExtras({ game, nodes, form, valid, notify, on_conver
   const convert = useMutation({
     mutationFn: () => game_document.clocks_to_text(game.id, letters.white, letters.black),
     onSuccess: (answer) => {
-      notify(t('game.clocksConverted', { count: answer.converted }));
+      game_notice('clocks', t('game.clocksConverted', { count: answer.converted }));
       on_converted();
     },
   });
   const failure = copy.error ?? convert.error;
   return (
-    <div className="header-extras">
-      <button type="button" disabled={!valid || copy.isPending} onClick={() => copy.mutate()} title={game.databaseId ? undefined : t('game.saveAsNoCollection')}>
+    <Group gap="sm" className="header-extras">
+      <Button variant="default" disabled={!valid} loading={copy.isPending} onClick={() => copy.mutate()} title={game.databaseId ? undefined : t('game.saveAsNoCollection')}>
         {t('game.saveAsCopy')}
-      </button>
+      </Button>
       {sample &&
         (confirming ? (
-          <span className="confirm-inline">
-            {t('game.clocksToTextConfirm', { count: clocked.length, sample: clock_sample(sample, letters) })}
-            <button type="button" className="primary" disabled={convert.isPending} onClick={() => convert.mutate()}>
+          <Group gap="sm" wrap="nowrap">
+            <Text size="sm">{t('game.clocksToTextConfirm', { count: clocked.length, sample: clock_sample(sample, letters) })}</Text>
+            <Button loading={convert.isPending} onClick={() => convert.mutate()}>
               {t('game.clocksToTextYes')}
-            </button>
-          </span>
+            </Button>
+          </Group>
         ) : (
-          <button type="button" onClick={() => setConfirming(true)}>
+          <Button variant="default" onClick={() => setConfirming(true)}>
             {t('game.clocksToText')}
-          </button>
+          </Button>
         ))}
       {failure ? (
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert" w="100%">
           {failure.message}
-        </p>
+        </Alert>
       ) : null}
-    </div>
+    </Group>
   );
 }

@@ -1,75 +1,47 @@
-import { useState } from 'react';
-import { useTranslation } from 'react-i18next';
+import { ColorSwatch } from '@mantine/core';
+import { IconArrowBarToLeft, IconArrowBarToRight, IconArrowBigUpLines, IconClock, IconMessage, IconReplace, IconTrash } from '@tabler/icons-react';
+import type { TFunction } from 'i18next';
+import type { ContextMenuItem } from '../app/frame/context_menu_host';
 import type { MoveNode, MoveTag } from '../game/game_types';
-import { ContextMenu, MenuItem } from './context_menu';
 import type { NodeActions } from './use_node_actions';
 
-interface Props {
+interface MoveMenu {
   node: MoveNode;
-  x: number;
-  y: number;
   can_edit: boolean;
   tags: MoveTag[];
   actions: NodeActions;
   on_comment: () => void;
   on_clock: () => void;
   on_replace: () => void;
-  on_close: () => void;
 }
 
-type Confirm = 'truncate' | 'truncate_before' | 'delete_from';
-
 // A move's menu; the three removals ask once more before they act.
-export function MoveMenu({ node, x, y, can_edit, tags, actions, on_comment, on_clock, on_replace, on_close }: Props) {
-  const { t } = useTranslation();
-  const [confirm, setConfirm] = useState<Confirm | null>(null);
-  const act = (work: () => unknown) => () => {
-    on_close();
-    void work();
-  };
-  if (confirm) {
-    return (
-      <ContextMenu x={x} y={y} label={t('annotation.confirmTitle')} on_close={on_close}>
-        <p className="menu-question">{t(`annotation.confirm_${confirm}`)}</p>
-        <MenuItem on_click={act(() => actions[confirm](node))}>{t('annotation.confirmYes')}</MenuItem>
-        <MenuItem on_click={on_close}>{t('common.cancel')}</MenuItem>
-      </ContextMenu>
-    );
-  }
-  const has_clock = node.cbAnnotations?.clk !== undefined;
-  return (
-    <ContextMenu x={x} y={y} label={t('annotation.moveMenu')} on_close={on_close}>
-      <MenuItem disabled={!can_edit} on_click={act(on_comment)}>
-        {t('annotation.editComment')}
-      </MenuItem>
-      <MenuItem disabled={!can_edit || node.orderIndex === 0} on_click={act(() => actions.promote(node))} title={node.orderIndex === 0 ? t('annotation.promoteAlreadyMain') : undefined}>
-        {t('annotation.promote')}
-      </MenuItem>
-      <MenuItem disabled={!can_edit} on_click={act(on_replace)} title={t('annotation.replaceHint')}>
-        {t('annotation.replace')}
-      </MenuItem>
-      <MenuItem disabled={!can_edit} on_click={() => setConfirm('truncate')}>
-        {t('annotation.truncate')}
-      </MenuItem>
-      <MenuItem disabled={!can_edit} on_click={() => setConfirm('truncate_before')}>
-        {t('annotation.truncateBefore')}
-      </MenuItem>
-      <MenuItem disabled={!can_edit} on_click={() => setConfirm('delete_from')}>
-        {t('annotation.deleteFrom')}
-      </MenuItem>
-      <MenuItem disabled={!can_edit} on_click={act(on_clock)}>
-        {t(has_clock ? 'clockEdit.editTitle' : 'clockEdit.addTitle')}
-      </MenuItem>
-      {can_edit && tags.length > 0 && (
-        <div className="menu-tags" role="group" aria-label={t('annotation.moveTags')}>
-          {tags.map((tag) => (
-            <MenuItem key={tag.id} on_click={act(() => actions.toggle_tag(node, tag.id))}>
-              <span className="tag-dot" style={{ background: tag.color }} /> {tag.name}
-              {node.tags.some((own) => own.id === tag.id) ? ' ✓' : ''}
-            </MenuItem>
-          ))}
-        </div>
-      )}
-    </ContextMenu>
-  );
+export function move_menu_items(t: TFunction, { node, can_edit, tags, actions, on_comment, on_clock, on_replace }: MoveMenu): ContextMenuItem[] {
+  const removal = (kind: 'truncate' | 'truncate_before' | 'delete_from', label: string, icon: ContextMenuItem['icon']): ContextMenuItem => ({
+    label,
+    icon,
+    disabled: !can_edit,
+    danger: kind === 'delete_from',
+    confirm: { question: t(`annotation.confirm_${kind}`), yes: t('annotation.confirmYes'), no: t('common.cancel') },
+    on_click: () => void actions[kind](node),
+  });
+  const main = node.orderIndex === 0;
+  return [
+    { label: t('annotation.editComment'), icon: <IconMessage size={16} />, disabled: !can_edit, on_click: on_comment },
+    { label: t('annotation.promote'), icon: <IconArrowBigUpLines size={16} />, disabled: !can_edit || main, hint: main ? t('annotation.promoteAlreadyMain') : undefined, on_click: () => void actions.promote(node) },
+    { label: t('annotation.replace'), icon: <IconReplace size={16} />, disabled: !can_edit, hint: t('annotation.replaceHint'), on_click: on_replace },
+    { label: t(node.cbAnnotations?.clk !== undefined ? 'clockEdit.editTitle' : 'clockEdit.addTitle'), icon: <IconClock size={16} />, disabled: !can_edit, on_click: on_clock },
+    { ...removal('truncate', t('annotation.truncate'), <IconArrowBarToRight size={16} />), divider: true },
+    removal('truncate_before', t('annotation.truncateBefore'), <IconArrowBarToLeft size={16} />),
+    removal('delete_from', t('annotation.deleteFrom'), <IconTrash size={16} />),
+    ...(can_edit
+      ? tags.map((tag, i) => ({
+          label: tag.name,
+          icon: <ColorSwatch color={tag.color} size={12} />,
+          checked: node.tags.some((own) => own.id === tag.id),
+          divider: i === 0,
+          on_click: () => void actions.toggle_tag(node, tag.id),
+        }))
+      : []),
+  ];
 }

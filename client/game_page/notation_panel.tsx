@@ -11,10 +11,10 @@ import { usePreferences } from '../preferences/preferences_context';
 
 export interface NotationHandlers {
   select: (id: string | null) => void;
-  move_menu: (node: MoveNode, x: number, y: number) => void;
+  move_menu: (node: MoveNode, event: ReactMouseEvent) => void;
   edit_comment: (node: MoveNode | null) => void;
   edit_clock: (node: MoveNode) => void;
-  comment_color_menu: (node: MoveNode, slot: 'before' | 'after', x: number, y: number) => void;
+  comment_color_menu: (node: MoveNode, slot: 'before' | 'after', event: ReactMouseEvent) => void;
   // Null while the main line has too few clock times to draw: a click on a clock then picks its move.
   show_clock_chart: (() => void) | null;
 }
@@ -133,10 +133,7 @@ const MoveItem = memo(function MoveItem({ item, s, is_current }: { item: Extract
   const clock = clock_text(s.index, node, s.clock_display, s.narrow, letters);
   const drawn = !!(node.boardAnnotations?.arrows?.length || Object.keys(node.boardAnnotations?.squares ?? {}).length);
   const from_pgn = !!(node.cbAnnotations?.arrows?.length || node.cbAnnotations?.squares?.length);
-  const menu = (event: ReactMouseEvent) => {
-    event.preventDefault();
-    s.handlers.move_menu(node, event.clientX, event.clientY);
-  };
+  const menu = (event: ReactMouseEvent) => s.handlers.move_menu(node, event);
   return (
     <span
       className={`move${item.main_line ? ' main' : ''}${is_current ? (item.main_line ? ' current' : ' current side') : ''}`}
@@ -190,9 +187,7 @@ const CommentItem = memo(function CommentItem({ item, s, is_current }: { item: E
   const foldable = s.narrow && !compact && comment_folds(item.text) && !is_current;
   const text = compact ?? item.text;
   const menu = (event: ReactMouseEvent) => {
-    if (!node || !slot || !s.can_edit) return;
-    event.preventDefault();
-    s.handlers.comment_color_menu(node, slot, event.clientX, event.clientY);
+    if (node && slot && s.can_edit) s.handlers.comment_color_menu(node, slot, event);
   };
   return (
     <span

@@ -1,17 +1,18 @@
-import { useState, type PointerEvent as ReactPointerEvent } from 'react';
+import { ActionIcon, Menu, Tooltip } from '@mantine/core';
+import { IconArrowBarDown, IconArrowBarUp, IconDotsVertical, IconLayoutAlignCenter, IconLayoutSidebarLeftExpand, IconLayoutSidebarRightExpand, IconLayoutBoardSplit, IconX } from '@tabler/icons-react';
+import { memo, type PointerEvent as ReactPointerEvent, type ReactNode, type SyntheticEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { PanelArea, PanelView } from '../game/panel_layout';
 import { panel_choices, type PanelChoice } from '../game/panel_menu';
-import { ContextMenu, MenuItem } from './context_menu';
 
-const CHOICE_LABELS: Record<PanelChoice, string> = {
-  centre: 'game.placeCenter',
-  left: 'game.placeLeft',
-  right: 'game.placeRight',
-  top: 'game.placeTop',
-  bottom: 'game.placeBottom',
-  board: 'game.placeBoard',
-  close: 'common.close',
+const CHOICES: Record<PanelChoice, { label: string; icon: ReactNode }> = {
+  centre: { label: 'game.placeCenter', icon: <IconLayoutAlignCenter size={16} /> },
+  left: { label: 'game.placeLeft', icon: <IconLayoutSidebarLeftExpand size={16} /> },
+  right: { label: 'game.placeRight', icon: <IconLayoutSidebarRightExpand size={16} /> },
+  top: { label: 'game.placeTop', icon: <IconArrowBarUp size={16} /> },
+  bottom: { label: 'game.placeBottom', icon: <IconArrowBarDown size={16} /> },
+  board: { label: 'game.placeBoard', icon: <IconLayoutBoardSplit size={16} /> },
+  close: { label: 'common.close', icon: <IconX size={16} /> },
 };
 
 interface Props {
@@ -19,51 +20,38 @@ interface Props {
   title: string;
   area: PanelArea | 'centre';
   selected?: boolean;
-  on_select?: () => void;
+  on_select?: (view: PanelView) => void;
   on_drag: (view: PanelView, event: ReactPointerEvent) => void;
   on_choice: (view: PanelView, choice: PanelChoice) => void;
 }
 
+// The menu's button neither drags nor selects its view.
+const own = (event: SyntheticEvent) => event.stopPropagation();
+
 // A view's title bar: dragged to move the view, or its menu names the place.
-export function PanelHeader({ view, title, area, selected, on_select, on_drag, on_choice }: Props) {
+export const PanelHeader = memo(function PanelHeader({ view, title, area, selected, on_select, on_drag, on_choice }: Props) {
   const { t } = useTranslation();
-  const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
   return (
-    <>
-      <div className={`panel-header${selected ? ' selected' : ''}`} data-view={view} onPointerDown={(event) => on_drag(view, event)} onClick={on_select}>
-        <span className="panel-title">{title}</span>
-        <button
-          type="button"
-          className="link-button panel-menu-button"
-          aria-label={t('game.panelMenu')}
-          aria-haspopup="menu"
-          aria-expanded={menu !== null}
-          onPointerDown={(event) => event.stopPropagation()}
-          onClick={(event) => {
-            event.stopPropagation();
-            const box = event.currentTarget.getBoundingClientRect();
-            setMenu({ x: box.left, y: box.bottom });
-          }}
-        >
-          ⋮
-        </button>
-      </div>
-      {menu && (
-        <ContextMenu x={menu.x} y={menu.y} label={t('game.panelMenu')} on_close={() => setMenu(null)}>
-          {panel_choices(view).map((choice) => (
-            <MenuItem
-              key={choice}
-              disabled={choice === area}
-              on_click={() => {
-                setMenu(null);
-                on_choice(view, choice);
-              }}
-            >
-              {t(CHOICE_LABELS[choice])}
-            </MenuItem>
-          ))}
-        </ContextMenu>
-      )}
-    </>
+    <div className={`panel-header${selected ? ' selected' : ''}`} data-view={view} onPointerDown={(event) => on_drag(view, event)} onClick={on_select && (() => on_select(view))}>
+      <span className="panel-title">{title}</span>
+      <span onPointerDown={own} onClick={own}>
+        <Menu position="bottom-end" shadow="md">
+          <Menu.Target>
+            <Tooltip label={t('game.panelMenu')}>
+              <ActionIcon variant="subtle" color="gray" size="sm" aria-label={t('game.panelMenu')}>
+                <IconDotsVertical size={16} />
+              </ActionIcon>
+            </Tooltip>
+          </Menu.Target>
+          <Menu.Dropdown aria-label={t('game.panelMenu')}>
+            {panel_choices(view).map((choice) => (
+              <Menu.Item key={choice} leftSection={CHOICES[choice].icon} disabled={choice === area} onClick={() => on_choice(view, choice)}>
+                {t(CHOICES[choice].label)}
+              </Menu.Item>
+            ))}
+          </Menu.Dropdown>
+        </Menu>
+      </span>
+    </div>
   );
-}
+});

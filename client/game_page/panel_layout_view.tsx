@@ -1,4 +1,4 @@
-import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { useCallback, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
 import { narrow_placement, place_view, unplace_view, type PanelArea, type PanelPlacement, type PanelView, type SizedArea } from '../game/panel_layout';
 import { centre_tab, centre_views, type PanelChoice } from '../game/panel_menu';
 import { PanelHeader } from './panel_header';
@@ -27,6 +27,12 @@ export function PanelLayoutView({ board, views }: { board: ReactNode; views: Pan
   const choose = (view: PanelView, choice: PanelChoice) =>
     place(choice === 'centre' || choice === 'close' ? unplace_view(stored, view) : place_view(stored, view, choice));
 
+  // The headers keep the same handlers from one draw to the next, so moving through the game leaves them be.
+  const latest = useRef({ drag, choose });
+  latest.current = { drag, choose };
+  const on_drag = useCallback((view: PanelView, event: ReactPointerEvent) => latest.current.drag.start(view, event), []);
+  const on_choice = useCallback((view: PanelView, choice: PanelChoice) => latest.current.choose(view, choice), []);
+
   const available = Object.keys(views) as PanelView[];
   const shown = narrow_placement(stored, width);
   const centre = centre_views(available, stored);
@@ -40,9 +46,9 @@ export function PanelLayoutView({ board, views }: { board: ReactNode; views: Pan
       title={views[view]?.title ?? ''}
       area={area}
       selected={area === 'centre' && view === active}
-      on_select={area === 'centre' ? () => setChosen(view) : undefined}
-      on_drag={drag.start}
-      on_choice={choose}
+      on_select={area === 'centre' ? setChosen : undefined}
+      on_drag={on_drag}
+      on_choice={on_choice}
     />
   );
   const area_panel = (area: PanelArea) => {

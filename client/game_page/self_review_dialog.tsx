@@ -1,7 +1,9 @@
 import { useQuery } from '@tanstack/react-query';
+import { Alert, Button, Checkbox, Group, Loader, Radio, Stack, Text, Textarea, Title } from '@mantine/core';
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../ui/modal';
+import { CloseFooter } from './close_footer';
 import { game_document, type SelfReview, type SelfReviewAnswer } from '../endpoints/game_document';
 import { answer_key, REVIEW_SECTIONS, REVIEW_TOTAL, type ReviewItem } from './self_review_items';
 
@@ -27,17 +29,13 @@ export function SelfReviewDialog({ game_id, on_close }: { game_id: string; on_cl
       {stored.data ? (
         <Checklist game_id={game_id} initial={stored.data} />
       ) : stored.error ? (
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert">
           {t('selfReview.loadError')}
-        </p>
+        </Alert>
       ) : (
-        <p aria-busy="true">{t('common.loading')}</p>
+        <Loader size="sm" aria-label={t('common.loading')} />
       )}
-      <div className="dialog-actions">
-        <button type="button" onClick={on_close}>
-          {t('common.close')}
-        </button>
-      </div>
+      <CloseFooter on_close={on_close} />
     </Modal>
   );
 }
@@ -88,20 +86,24 @@ function Checklist({ game_id, initial }: { game_id: string; initial: SelfReview 
 
   return (
     <div className="self-review">
-      <p className="review-status">
-        <span>{t('selfReview.progress', { done, total: REVIEW_TOTAL })}</span>
-        <span role="status">{status === 'saving' ? t('selfReview.saving') : status === 'saved' ? t('selfReview.saved') : status === 'error' ? t('selfReview.saveError') : ''}</span>
-        <button type="button" onClick={() => change(answers, !completed)}>
+      <Group className="review-status" gap="md" py="xs">
+        <Text fw={500}>{t('selfReview.progress', { done, total: REVIEW_TOTAL })}</Text>
+        <Text size="sm" c={status === 'error' ? 'red' : 'dimmed'} role="status">
+          {status === 'saving' ? t('selfReview.saving') : status === 'saved' ? t('selfReview.saved') : status === 'error' ? t('selfReview.saveError') : ''}
+        </Text>
+        <Button variant="light" size="xs" ms="auto" onClick={() => change(answers, !completed)}>
           {completed ? t('selfReview.reopen') : t('selfReview.markCompleted')}
-        </button>
-      </p>
+        </Button>
+      </Group>
       {REVIEW_SECTIONS.map((section) => (
-        <section key={section.id}>
-          <h3>{t(`selfReview.sections.${section.id}`)}</h3>
+        <Stack key={section.id} component="section" gap="sm" mb="lg">
+          <Title order={3} size="h5">
+            {t(`selfReview.sections.${section.id}`)}
+          </Title>
           {section.items.map((item) => (
             <ReviewQuestion key={item.id} item={item} answer={answers[answer_key(section.id, item.id)] ?? {}} on_change={(patch) => update(answer_key(section.id, item.id), patch)} />
           ))}
-        </section>
+        </Stack>
       ))}
     </div>
   );
@@ -111,37 +113,37 @@ function ReviewQuestion({ item, answer, on_change }: { item: ReviewItem; answer:
   const { t } = useTranslation();
   const question = t(`selfReview.items.${item.id}.q`);
   return (
-    <div className={`review-item${answer.done ? ' done' : ''}`}>
-      <label className="review-question">
-        <input type="checkbox" checked={!!answer.done} onChange={(event) => on_change({ done: event.target.checked })} />
-        {question}
-      </label>
-      {item.hint && <p className="hint">{t(`selfReview.items.${item.id}.h`)}</p>}
+    <Stack gap={6}>
+      <Checkbox
+        checked={!!answer.done}
+        onChange={(event) => on_change({ done: event.currentTarget.checked })}
+        label={question}
+        styles={answer.done ? { label: { textDecoration: 'line-through', color: 'var(--mantine-color-dimmed)' } } : undefined}
+      />
+      {item.hint && (
+        <Text size="sm" c="dimmed">
+          {t(`selfReview.items.${item.id}.h`)}
+        </Text>
+      )}
       {item.choice && (
-        <div className="review-choices" role="radiogroup" aria-label={question}>
-          {item.choice.map((choice) => (
-            <label key={choice}>
-              <input type="radio" checked={answer.choice === choice} onChange={() => on_change({ choice })} />
-              {t(`selfReview.choices.${choice}`)}
-            </label>
-          ))}
-        </div>
+        <Radio.Group value={answer.choice ?? null} onChange={(choice) => on_change({ choice })} aria-label={question}>
+          <Group gap="md">
+            {item.choice.map((choice) => (
+              <Radio key={choice} value={choice} label={t(`selfReview.choices.${choice}`)} />
+            ))}
+          </Group>
+        </Radio.Group>
       )}
       {item.multiple && (
-        <div className="review-choices" role="group" aria-label={question}>
-          {item.multiple.map((choice) => (
-            <label key={choice}>
-              <input
-                type="checkbox"
-                checked={answer.choices?.includes(choice) ?? false}
-                onChange={(event) => on_change({ choices: event.target.checked ? [...(answer.choices ?? []), choice] : (answer.choices ?? []).filter((c) => c !== choice) })}
-              />
-              {t(`selfReview.choices.${choice}`)}
-            </label>
-          ))}
-        </div>
+        <Checkbox.Group value={answer.choices ?? []} onChange={(choices) => on_change({ choices })} aria-label={question}>
+          <Group gap="md">
+            {item.multiple.map((choice) => (
+              <Checkbox key={choice} value={choice} label={t(`selfReview.choices.${choice}`)} />
+            ))}
+          </Group>
+        </Checkbox.Group>
       )}
-      {!item.choice && !item.multiple && <textarea rows={2} value={answer.text ?? ''} onChange={(event) => on_change({ text: event.target.value })} aria-label={question} />}
-    </div>
+      {!item.choice && !item.multiple && <Textarea autosize minRows={2} value={answer.text ?? ''} onChange={(event) => on_change({ text: event.target.value })} aria-label={question} />}
+    </Stack>
   );
 }

@@ -1,8 +1,11 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { Alert, Button, Group, Text, TextInput } from '@mantine/core';
+import { IconClipboardCopy, IconMail, IconShare, IconLinkOff } from '@tabler/icons-react';
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useBoardLook } from '../board/use_board_look';
 import { Modal } from '../ui/modal';
+import { CloseFooter } from './close_footer';
 import { game_share } from '../endpoints/game_share';
 import type { GameHeader } from '../game/game_types';
 import { share_place, shared_link, type SharePlace } from '../game/share_place';
@@ -25,12 +28,8 @@ export function ShareDialog(props: Props) {
   if (place.kind === 'needs_cloud') {
     return (
       <Modal title={t('share.title')} on_close={props.on_close}>
-        <p role="status">{t('share.needsCloud')}</p>
-        <div className="dialog-actions">
-          <button type="button" onClick={props.on_close}>
-            {t('common.close')}
-          </button>
-        </div>
+        <Text role="status">{t('share.needsCloud')}</Text>
+        <CloseFooter on_close={props.on_close} />
       </Modal>
     );
   }
@@ -64,52 +63,48 @@ function ShareLink({ game, position, orientation, on_close, place }: Props & { p
 
   return (
     <Modal title={t('share.title')} on_close={on_close}>
-      <p className="hint">{t('share.hint')}</p>
+      <Text size="sm" c="dimmed" mb="md">
+        {t('share.hint')}
+      </Text>
       {link ? (
         <>
-          <label className="field">
-            <span>{t('share.linkLabel')}</span>
-            <input readOnly value={link} onFocus={(event) => event.target.select()} data-testid="share-link" />
-          </label>
-          <div className="dialog-actions">
-            <button
-              type="button"
-              className="primary"
-              onClick={() => void navigator.clipboard.writeText(link).then(() => setCopied(true))}
-            >
+          <TextInput label={t('share.linkLabel')} readOnly value={link} onFocus={(event) => event.target.select()} data-testid="share-link" />
+          <Group gap="sm" mt="md">
+            <Button leftSection={<IconClipboardCopy size={18} />} onClick={() => void navigator.clipboard.writeText(link).then(() => setCopied(true))}>
               {copied ? t('share.copied') : t('share.copyLink')}
-            </button>
-            <a className="button" href={`mailto:?subject=${encodeURIComponent(game_title_text(game))}&body=${encodeURIComponent(link)}`}>
+            </Button>
+            <Button
+              variant="default"
+              component="a"
+              leftSection={<IconMail size={18} />}
+              href={`mailto:?subject=${encodeURIComponent(game_title_text(game))}&body=${encodeURIComponent(link)}`}
+            >
               {t('share.email')}
-            </a>
+            </Button>
             {'share' in navigator && (
-              <button type="button" onClick={() => void navigator.share({ title: game_title_text(game), url: link }).catch(() => undefined)}>
+              <Button variant="default" leftSection={<IconShare size={18} />} onClick={() => void navigator.share({ title: game_title_text(game), url: link }).catch(() => undefined)}>
                 {t('share.system')}
-              </button>
+              </Button>
             )}
-            <button type="button" className="danger" disabled={stop.isPending} onClick={() => stop.mutate()}>
+            <Button variant="light" color="red" leftSection={<IconLinkOff size={18} />} loading={stop.isPending} onClick={() => stop.mutate()}>
               {t('share.stop')}
-            </button>
-          </div>
+            </Button>
+          </Group>
         </>
       ) : (
-        <div className="dialog-actions">
-          {stopped && <p role="status">{t('share.stopped')}</p>}
-          <button type="button" className="primary" disabled={share.isPending || create.isPending} onClick={() => create.mutate()}>
+        <Group gap="sm">
+          {stopped && <Text role="status">{t('share.stopped')}</Text>}
+          <Button loading={share.isPending || create.isPending} onClick={() => create.mutate()}>
             {t('share.create')}
-          </button>
-        </div>
+          </Button>
+        </Group>
       )}
       {failure ? (
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert" mt="md">
           {failure instanceof ApiError && failure.code === 'not_in_cloud' ? t('share.notInCloud') : t('share.error')}
-        </p>
+        </Alert>
       ) : null}
-      <div className="dialog-actions">
-        <button type="button" onClick={on_close}>
-          {t('common.close')}
-        </button>
-      </div>
+      <CloseFooter on_close={on_close} />
     </Modal>
   );
 }

@@ -1,3 +1,4 @@
+import { Alert, Loader, Text, Title } from '@mantine/core';
 import { useQuery } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { useParams } from 'react-router';
@@ -18,18 +19,27 @@ export default function SharedGameScreen() {
   if (shared.error) {
     return (
       <main className="shared-game">
-        <p className="form-error" role="alert">
+        <Alert color="red" variant="light" role="alert" m="md">
           {t('share.notFound')}
-        </p>
+        </Alert>
       </main>
     );
   }
-  if (!game || !shared.data) return <main className="shared-game" aria-busy="true" />;
+  if (!game || !shared.data)
+    return (
+      <main className="shared-game" aria-busy="true">
+        <Loader size="sm" m="md" />
+      </main>
+    );
   return (
     <main className="shared-game game-screen">
       <header className="game-header">
-        <h1>{game_title(game)}</h1>
-        <p className="breadcrumb">{[game.event, game.gameDate, game.result].filter(Boolean).join(' · ')}</p>
+        <Title order={1} size="h3">
+          {game_title(game)}
+        </Title>
+        <Text size="sm" c="dimmed">
+          {[game.event, game.gameDate, game.result].filter(Boolean).join(' · ')}
+        </Text>
       </header>
       <GameViewer header={game} nodes={shared.data.nodes} picker />
     </main>

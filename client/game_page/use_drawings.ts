@@ -4,6 +4,7 @@ import { game_document } from '../endpoints/game_document';
 import type { MoveNode } from '../game/game_types';
 import { next_square_color } from '../game/board_overlay';
 import type { Arrow } from './game_board';
+import { game_notice } from './game_notice';
 import { moves_key } from './use_game_document';
 
 const SAVE_DELAY_MS = 600;
@@ -24,7 +25,7 @@ const drawing_of = (node: MoveNode | null): Drawing => ({
 
 // The user's arrows and squares on the current node, saved 600 ms after the last change to the node
 // that was current then, so moving on quickly never writes them onto another node.
-export function useDrawings(game_id: string, node: MoveNode | null, notify: (text: string, tone: 'error') => void) {
+export function useDrawings(game_id: string, node: MoveNode | null) {
   const client = useQueryClient();
   const [drawing, setDrawing] = useState<Drawing>(() => drawing_of(node));
   const pending = useRef<Pending | null>(null);
@@ -40,8 +41,8 @@ export function useDrawings(game_id: string, node: MoveNode | null, notify: (tex
     client.setQueryData<MoveNode[]>(moves_key(game_id), (nodes) =>
       nodes?.map((n) => (n.id === save.node_id ? { ...n, boardAnnotations: merge_drawing(n, body) } : n)),
     );
-    game_document.annotate(game_id, save.node_id, { boardAnnotations: body }).catch((error: Error) => notify(error.message, 'error'));
-  }, [client, game_id, notify]);
+    game_document.annotate(game_id, save.node_id, { boardAnnotations: body }).catch((error: Error) => game_notice('drawings', error.message, 'error'));
+  }, [client, game_id]);
 
   // A node change loads its drawing; a change still waiting for the node left behind is written now.
   const node_id = node?.id ?? null;

@@ -15,6 +15,9 @@ export interface GameKeyActions {
 const in_text_field = (target: EventTarget | null) =>
   target instanceof HTMLElement && (target.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(target.tagName));
 
+// An open menu or dialog has the focus and its own keys: Escape there closes it, not the game.
+const in_popup = (target: EventTarget | null) => target instanceof Element && target.closest('[role="menu"], [role="dialog"]') !== null;
+
 // The game page's keys. `blocked` holds while a dialog, menu or picker is open.
 export function useGameKeys(actions: GameKeyActions, blocked: boolean) {
   const latest = useRef(actions);
@@ -22,7 +25,7 @@ export function useGameKeys(actions: GameKeyActions, blocked: boolean) {
   useEffect(() => {
     if (blocked) return;
     function key(event: KeyboardEvent) {
-      if (in_text_field(event.target) || event.altKey) return;
+      if (in_text_field(event.target) || in_popup(event.target) || event.altKey) return;
       const a = latest.current;
       const ctrl = event.ctrlKey || event.metaKey;
       if (ctrl) {

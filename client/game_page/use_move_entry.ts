@@ -5,6 +5,7 @@ import { game_document } from '../endpoints/game_document';
 import type { MoveNode } from '../game/game_types';
 import { children_of, type TreeIndex } from '../game/tree_index';
 import { ApiError } from '../platform/api';
+import { failure_text, game_notice } from './game_notice';
 
 export interface MoveEntryContext {
   game_id: string;
@@ -17,7 +18,6 @@ export interface MoveEntryContext {
   go_to: (id: string | null, fen?: string) => void;
   end_replace: () => void;
   refetch: () => Promise<void>;
-  notify: (text: string, tone?: 'info' | 'error', ms?: number) => void;
 }
 
 export interface PendingPromotion {
@@ -58,7 +58,7 @@ export function useMoveEntry(context: MoveEntryContext) {
         c.end_replace();
         await c.refetch();
         c.go_to(answer.nodeId);
-        if (answer.removed > 0) c.notify(t('annotation.replaceRemoved', { count: answer.removed }), 'info', 6000);
+        if (answer.removed > 0) game_notice('edit', t('annotation.replaceRemoved', { count: answer.removed }), 'info', 6000);
       }, true);
     }
     const [first] = existing;
@@ -77,9 +77,9 @@ export function useMoveEntry(context: MoveEntryContext) {
       await work();
     } catch (error) {
       refuse();
-      const message = error instanceof Error ? error.message : String(error);
+      const message = failure_text(error);
       const sibling = replacing && (/sibling_exists|variant/.test(message) || (error instanceof ApiError && error.code === 'sibling_exists'));
-      context.notify(sibling ? t('annotation.replaceSiblingExists') : message, 'error');
+      game_notice('edit', sibling ? t('annotation.replaceSiblingExists') : message, 'error');
     } finally {
       busy.current = false;
     }

@@ -4,6 +4,7 @@ import { toggle_nag } from '../chess/nags';
 import { game_document, type AnnotationPatch } from '../endpoints/game_document';
 import type { NodeRemoval } from '../game/current_after_edit';
 import type { MoveNode } from '../game/game_types';
+import { failure_text, game_notice } from './game_notice';
 import { moves_key } from './use_game_document';
 
 interface Context {
@@ -11,11 +12,10 @@ interface Context {
   refetch: (what?: { header?: boolean; moves?: boolean }) => Promise<void>;
   // Moves the page off the nodes a removal at `target` took away.
   after_removal: (removal: NodeRemoval, target: MoveNode) => void;
-  notify: (text: string, tone?: 'info' | 'error', ms?: number) => void;
 }
 
 // Every per-node call of the page: the answer is awaited, the cache refreshed, failures shown as notices.
-export function useNodeActions({ game_id, refetch, after_removal, notify }: Context) {
+export function useNodeActions({ game_id, refetch, after_removal }: Context) {
   const { t } = useTranslation();
   const client = useQueryClient();
 
@@ -23,7 +23,7 @@ export function useNodeActions({ game_id, refetch, after_removal, notify }: Cont
     try {
       return await work();
     } catch (error) {
-      notify(error instanceof Error ? error.message : String(error), 'error');
+      game_notice('edit', failure_text(error), 'error');
       return undefined;
     }
   }
@@ -75,11 +75,11 @@ export function useNodeActions({ game_id, refetch, after_removal, notify }: Cont
       await refetch();
     },
     merge: async (pgn: string, anchor: string | null) => {
-      notify(t('game.merging'), 'info', 60_000);
+      game_notice('merge', t('game.merging'), 'info', 60_000);
       const answer = await run(() => game_document.merge_pgn(game_id, pgn, anchor));
       if (!answer) return;
       await refetch({ header: true, moves: true });
-      notify(answer.adoptedHeaders ? t('game.mergeOkAdopted', { created: answer.created }) : t('game.mergeOk', { created: answer.created, updated: answer.updated }));
+      game_notice('merge', answer.adoptedHeaders ? t('game.mergeOkAdopted', { created: answer.created }) : t('game.mergeOk', { created: answer.created, updated: answer.updated }));
     },
   };
 }

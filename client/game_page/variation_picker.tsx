@@ -1,3 +1,4 @@
+import { Badge, Paper, Text, UnstyledButton } from '@mantine/core';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { move_label } from '../chess/move_numbers';
@@ -38,23 +39,28 @@ export function VariationPicker({ choices, notation, on_pick, on_close }: Props)
   }, [choices, selected, on_pick, on_close]);
 
   return (
-    <div className="variation-picker" role="listbox" aria-label={t('game.variations')}>
+    <Paper className="board-popup variation-picker" shadow="md" withBorder p={4} role="listbox" aria-label={t('game.variations')}>
       {choices.map((node, i) => (
-        <button
-          type="button"
+        <UnstyledButton
           role="option"
           key={node.id}
           aria-selected={i === selected}
-          className={i === selected ? 'selected' : undefined}
+          className="variation-choice"
           onMouseEnter={() => setSelected(i)}
           onClick={() => on_pick(node.id)}
         >
-          <span className="choice-number">{i + 1}</span>
+          <Text span c="dimmed" size="sm">
+            {i + 1}
+          </Text>
           <span>{move_label(node, notation)}</span>
-          <span className="glyphs">{[node.nag, node.nag2].filter((g): g is number => g !== null).map(nag_glyph).join('')}</span>
-          {i === 0 && <span className="choice-main">{t('game.mainLine')}</span>}
-        </button>
+          <span>{[node.nag, node.nag2].filter((g): g is number => g !== null).map(nag_glyph).join('')}</span>
+          {i === 0 && (
+            <Badge variant="light" size="sm" ms="auto">
+              {t('game.mainLine')}
+            </Badge>
+          )}
+        </UnstyledButton>
       ))}
-    </div>
+    </Paper>
   );
 }
