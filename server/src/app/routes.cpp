@@ -5,6 +5,7 @@
 #include "games/routes.hpp"
 #include "imports/routes.hpp"
 #include "positions/routes.hpp"
+#include "search/routes.hpp"
 
 namespace qm::app {
 
@@ -19,6 +20,7 @@ void add_routes(App& app) {
   games::add_routes(app);
   imports::add_routes(app);
   positions::add_routes(app);
+  search::add_routes(app);
 }
 
 bool is_file_upload(const std::string& method, const std::string& path) {

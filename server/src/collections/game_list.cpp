@@ -5,16 +5,16 @@
 
 namespace qm::collections {
 
+const char* const GameRowColumns =
+    "id, collection_id, white, white_elo, black, black_elo, result, event, round, site, game_date, eco, opening, game_type, "
+    "ply_count, variant_move_count, has_comments, to_char(deleted_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')";
+
 namespace {
 
 constexpr std::int64_t FewMatches = 5000;
 // Counting every match of a common name in a million games costs more than the page itself; past
 // this many the list says "at least" and the pager stops here, which asks for a narrower search.
 constexpr std::int64_t CountCap = 10000;
-
-constexpr const char* RowColumns =
-    "id, collection_id, white, white_elo, black, black_elo, result, event, round, site, game_date, eco, opening, game_type, "
-    "ply_count, variant_move_count, has_comments, to_char(deleted_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')";
 
 http::Json text_or_null(const db::Result& r, int i, int col) {
   auto v = r.opt_text(i, col);
@@ -26,7 +26,9 @@ http::Json int_or_null(const db::Result& r, int i, int col) {
   return v ? http::Json(*v) : http::Json();
 }
 
-http::Json row_json(const db::Result& r, int i) {
+}  // namespace
+
+http::Json game_row_json(const db::Result& r, int i) {
   return {
       {"id", r.text(i, 0)},          {"databaseId", r.text(i, 1)},        {"white", text_or_null(r, i, 2)},
       {"whiteElo", int_or_null(r, i, 3)}, {"whitePlayerId", nullptr},     {"black", text_or_null(r, i, 4)},
@@ -37,8 +39,6 @@ http::Json row_json(const db::Result& r, int i) {
       {"hasComments", r.boolean(i, 16)},  {"tags", http::Json::array()},  {"deletedAt", text_or_null(r, i, 17)},
   };
 }
-
-}  // namespace
 
 std::string stored_order_by(db::Connection& c, std::int64_t collection_id) {
   auto stored = c.exec("SELECT sort_by, sort_dir FROM collections WHERE id = $1", {std::to_string(collection_id)});
@@ -84,11 +84,11 @@ http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameL
 
   // With few matches, walking a sort index and filtering would read most of the collection;
   // gathering the matches first and sorting them is cheaper. Many matches fill a page quickly either way.
-  std::string rows = std::string("SELECT ") + RowColumns + " FROM games WHERE " + where;
+  std::string rows = std::string("SELECT ") + GameRowColumns + " FROM games WHERE " + where;
   if (!q.unfiltered() && total <= FewMatches) rows = "WITH hits AS MATERIALIZED (" + rows + ") SELECT * FROM hits";
   auto r = c.exec(rows + " ORDER BY " + order + " LIMIT " + std::to_string(q.limit) + " OFFSET " + std::to_string((page - 1) * q.limit), params);
   http::Json games = http::Json::array();
-  for (int i = 0; i < r.rows(); ++i) games.push_back(row_json(r, i));
+  for (int i = 0; i < r.rows(); ++i) games.push_back(game_row_json(r, i));
   auto model = stored.opt_text(0, 3);
   return {{"games", games}, {"total", total}, {"totalCapped", capped}, {"page", page}, {"limit", q.limit}, {"pages", pages},
           {"linkedModelId", model ? http::Json(*model) : http::Json()}};

@@ -9,6 +9,10 @@
 
 namespace qm::collections {
 
+// The columns of a listed game, and its JSON row from a result selected with them.
+extern const char* const GameRowColumns;
+http::Json game_row_json(const db::Result& r, int i);
+
 // {games, total, page, limit, pages, linkedModelId}; the page is clamped to the last one.
 http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameListQuery& q);
 

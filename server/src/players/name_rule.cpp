@@ -174,4 +174,20 @@ bool possible_duplicate(std::string_view a, std::string_view b) {
   return false;
 }
 
+bool name_has_words(std::string_view name, std::string_view query) {
+  const auto split = [](std::string text) {
+    std::replace(text.begin(), text.end(), ',', ' ');
+    std::replace(text.begin(), text.end(), '-', ' ');
+    std::vector<std::string> out;
+    for (std::string_view w : words(text)) out.emplace_back(w);
+    return out;
+  };
+  const auto name_words = split(fold_name_text(name));
+  const auto query_words = split(fold_name_text(query));
+  if (query_words.empty()) return false;
+  return std::all_of(query_words.begin(), query_words.end(), [&](const std::string& q) {
+    return std::any_of(name_words.begin(), name_words.end(), [&](const std::string& w) { return w.starts_with(q); });
+  });
+}
+
 }  // namespace qm::players

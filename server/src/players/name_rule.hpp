@@ -28,4 +28,8 @@ bool same_player(std::string_view a, std::string_view b);
 // without a comma read both ways. Merged only by hand.
 bool possible_duplicate(std::string_view a, std::string_view b);
 
+// What a searcher typed against a name: every word of the query begins a word of the name, both
+// folded ("carl mag" finds "Carlsen, Magnus"; "jose" finds "José Raúl Capablanca").
+bool name_has_words(std::string_view name, std::string_view query);
+
 }  // namespace qm::players

@@ -43,5 +43,17 @@ TEST(NameRule, FoldingKeepsCommaAndHyphenAndOtherScripts) {
   EXPECT_EQ(name_key(""), NameKey{});
 }
 
+TEST(NameRule, SearchWordsBeginNameWords) {
+  const struct {
+    const char *name, *query;
+    bool found;
+  } cases[] = {
+      {"Carlsen, Magnus", "carl mag", true},   {"José Raúl Capablanca", "jose", true}, {"Vachier-Lagrave, Maxime", "lagr", true},
+      {"Carlsen, Magnus", "magnus carlsen", true}, {"Carlsen, Magnus", "arlsen", false}, {"Carlsen, Magnus", "carlsen henrik", false},
+      {"Carlsen, Magnus", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(name_has_words(c.name, c.query), c.found) << c.name << " / " << c.query;
+}
+
 }  // namespace
 }  // namespace qm::players
