@@ -3,19 +3,11 @@
 # sorted by each column and filtered by player, against a local server in a throw-away folder.
 # Usage: bench/game_list_bench.sh [build dir] [games]   (needs psql and curl)
 set -euo pipefail
-build=$(realpath "${1:-build}")
 games=${2:-1000000}
-server="$build/server/quillmate-server"
-schema="$build/server/schema-full.sql"
-[ -x "$server" ] && [ -f "$schema" ] || { echo "build quillmate-server and schema_full in $build first" >&2; exit 1; }
-
 source "$(dirname "$0")/local_server.sh"
+bench_server "$(realpath "${1:-build}")"
 start_local_server games 25640
 bench_collection Million
-
-pg_port=$(sed -n 4p "$dir/data/postmaster.pid")
-export PGPASSWORD=$(cat "$dir/data/quillmate-password")
-psql_db() { psql -q -v ON_ERROR_STOP=1 "host=127.0.0.1 port=$pg_port dbname=quillmate user=quillmate" "$@"; }
 
 echo "filling collection $collection with $games games..."
 start=$(date +%s)

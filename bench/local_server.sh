@@ -40,6 +40,19 @@ stop_local_server() {
   rm -rf "$dir"
 }
 
+# `bench_server BUILD`: the server and schema of BUILD, built beforehand; sets $server and $schema.
+bench_server() {
+  server="$1/server/quillmate-server"
+  schema="$1/server/schema-full.sql"
+  [ -x "$server" ] && [ -f "$schema" ] || { echo "build quillmate-server and schema_full in $1 first" >&2; exit 1; }
+}
+
+# `psql_db ARGS...`: psql on the running server's own database.
+psql_db() {
+  PGPASSWORD=$(cat "$dir/data/quillmate-password") psql -q -v ON_ERROR_STOP=1 \
+    "host=127.0.0.1 port=$(sed -n 4p "$dir/data/postmaster.pid") dbname=quillmate user=quillmate" "$@"
+}
+
 # `bench_collection NAME`: signs up a bench account on the running server and makes a collection;
 # sets $api, $token and $collection.
 bench_collection() {

@@ -115,12 +115,21 @@ void add_routes(app::App& app) {
       // Every name word must be in the folded header text: the index narrows, the name rule decides.
       for (const auto& w : words_of(f.player + " " + f.opponent))
         where += " AND search_text LIKE '%' || qm_fold(" + param(collections::like_escape(w)) + ") || '%'";
-      for (const auto& w : words_of(f.event)) where += " AND qm_fold(coalesce(event, '')) LIKE '%' || qm_fold(" + param(collections::like_escape(w)) + ") || '%'";
+      // The folded header text holds the event too and is indexed: it narrows, the event decides.
+      for (const auto& w : words_of(f.event)) {
+        const std::string p = param(collections::like_escape(w));
+        where += " AND search_text LIKE '%' || qm_fold(" + p + ") || '%' AND qm_fold(coalesce(event, '')) LIKE '%' || qm_fold(" + p + ") || '%'";
+      }
       if (!f.eco.empty()) where += " AND eco LIKE " + param(collections::like_escape(f.eco) + "%");
       if (!f.result.empty()) where += " AND result = " + param(f.result);
-      const std::string year = "CASE WHEN game_date ~ '^[0-9]{4}' THEN substr(game_date, 1, 4)::int END";
-      if (f.yearFrom) where += " AND " + year + " >= " + param(std::to_string(*f.yearFrom)) + "::int";
-      if (f.yearTo) where += " AND " + year + " <= " + param(std::to_string(*f.yearTo)) + "::int";
+      // Years compared as the dates' text, so the date index serves; ':' sorts right after '9',
+      // which keeps dates with an unknown year out.
+      const auto year_text = [](int year) {
+        std::string y = std::to_string(year);
+        return std::string(4 - std::min<std::size_t>(4, y.size()), '0') + y;
+      };
+      if (f.yearFrom) where += " AND game_date >= " + param(year_text(*f.yearFrom)) + " AND game_date < ':'";
+      if (f.yearTo) where += " AND game_date < " + param(*f.yearTo >= 9999 ? ":" : year_text(*f.yearTo + 1));
       if (f.annotated) where += " AND (has_comments OR variant_move_count > 0)";
       // Newest first, undated last; candidates beyond the cap are not looked at.
       const std::string order = " ORDER BY (game_date IS NULL OR game_date !~ '^[0-9]{4}'), game_date DESC, id DESC";
