@@ -63,7 +63,7 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/games/:id/debug', element: <PlaceholderScreen name="debugGame.title" /> },
   soon('/players', 'players'),
   soon('/players/:id', 'player'),
-  soon('/search', 'search'),
+  redirect('/search', '/collections?games=1'),
   soon('/training', 'training'),
   soon('/training/goals', 'trainingGoals'),
   soon('/training/packs', 'trainingPacks'),

@@ -1,5 +1,5 @@
 import { Alert, Button, Group, Loader, SimpleGrid, Stack, Table, Text, Title } from '@mantine/core';
-import { IconClipboardText, IconPlus } from '@tabler/icons-react';
+import { IconClipboardText, IconPlus, IconSearch } from '@tabler/icons-react';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSearchParams } from 'react-router';
@@ -9,6 +9,7 @@ import type { Collection } from '../endpoints/collections';
 import { PastePgnDialog } from '../imports/paste_pgn_dialog';
 import { useImportFlow } from '../imports/use_import_flow';
 import { usePreferences } from '../preferences/preferences_context';
+import { SearchView } from '../search/search_view';
 import { is_type_filter, visible_collections } from './collections_filter';
 import './collections.css';
 import { CollectionsToolbar } from './collections_toolbar';
@@ -45,6 +46,13 @@ export default function CollectionsScreen() {
   const tags = useCollectionTags(false);
   const failure_text = useFailureText();
   const narrow = useNarrowScreen();
+  const searching = params.get('games') === '1';
+  const toggle_search = () =>
+    setParams((current) => {
+      if (searching) current.delete('games');
+      else current.set('games', '1');
+      return current;
+    });
 
   // Links may ask for a type filter or the new-collection dialog once; the address then drops the request.
   useEffect(() => {
@@ -86,6 +94,9 @@ export default function CollectionsScreen() {
       <Group justify="space-between" gap="sm">
         <Title order={1}>{title}</Title>
         <Group gap="sm">
+          <Button variant={searching ? 'light' : 'default'} leftSection={<IconSearch size={18} />} aria-pressed={searching} onClick={toggle_search}>
+            {t('searchGames.title')}
+          </Button>
           <Button variant="default" leftSection={<IconClipboardText size={18} />} onClick={() => setOpen({ dialog: 'paste' })}>
             {t('collections.pastePgn')}
           </Button>
@@ -94,6 +105,7 @@ export default function CollectionsScreen() {
           </Button>
         </Group>
       </Group>
+      {searching && <SearchView />}
       <RecentCollections />
       <CollectionsToolbar view={view} on_view={setView} tags={tags.data ?? []} modes={modes} mode={mode} on_mode={(m) => setPrefs({ collectionViewMode: m })} />
       {list.error ? (

@@ -1,5 +1,5 @@
 import { Badge, Button, Group, Menu, SimpleGrid, Text, Title } from '@mantine/core';
-import { IconChartLine, IconChecklist, IconChevronDown, IconClipboardCopy, IconDownload, IconEdit, IconEye, IconEyeOff, IconInfoCircle, IconShare, IconTrash } from '@tabler/icons-react';
+import { IconChartLine, IconChecklist, IconChevronDown, IconClipboardCopy, IconDownload, IconEdit, IconEye, IconEyeOff, IconHistory, IconInfoCircle, IconShare, IconTrash } from '@tabler/icons-react';
 import { useQueryClient } from '@tanstack/react-query';
 import { memo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -17,8 +17,10 @@ import { IconButton } from '../ui/icon_button';
 import { ConfirmDialog } from './confirm_dialog';
 import { failure_text, game_notice } from './game_notice';
 import { HeaderDialogExtras } from './header_dialog_extras';
+import { HistoryDialog } from './history_dialog';
 import { SelfReviewDialog } from './self_review_dialog';
 import { ShareDialog } from './share_dialog';
+import { SnapshotBanner } from './snapshot_banner';
 import { header_key, moves_key } from './use_game_document';
 
 interface Props {
@@ -33,7 +35,7 @@ interface Props {
   on_deleted: (id: string) => void;
 }
 
-type Open = 'header' | 'share' | 'review' | 'delete' | null;
+type Open = 'header' | 'share' | 'review' | 'history' | 'delete' | null;
 
 // Players, result, the game's details, and the game menu.
 export const GameHeaderBar = memo(function GameHeaderBar({ game, index, can_edit, position, orientation, on_chart, on_dialog, on_deleted }: Props) {
@@ -78,6 +80,7 @@ export const GameHeaderBar = memo(function GameHeaderBar({ game, index, can_edit
 
   return (
     <header className="game-header">
+      {game.snapshot && <SnapshotBanner snapshot={game.snapshot} />}
       <Group justify="space-between" wrap="nowrap" gap="sm">
         <Title order={1} size="h3" className="game-players">
           <span>{game.white ?? '?'}</span>
@@ -113,6 +116,11 @@ export const GameHeaderBar = memo(function GameHeaderBar({ game, index, can_edit
               {can_edit && (
                 <Menu.Item leftSection={<IconEdit size={16} />} onClick={() => setOpen('header')}>
                   {t('gameHeader.headerTitle')}
+                </Menu.Item>
+              )}
+              {can_edit && (
+                <Menu.Item leftSection={<IconHistory size={16} />} onClick={() => setOpen('history')}>
+                  {t('history.button')}
                 </Menu.Item>
               )}
               {game.isMyGames && (
@@ -204,6 +212,7 @@ export const GameHeaderBar = memo(function GameHeaderBar({ game, index, can_edit
         />
       )}
       {open === 'share' && <ShareDialog game={game} position={position()} orientation={orientation} on_close={() => setOpen(null)} />}
+      {open === 'history' && <HistoryDialog game_id={game.id} on_close={() => setOpen(null)} />}
       {open === 'review' && <SelfReviewDialog game_id={game.id} on_close={() => setOpen(null)} />}
       {open === 'delete' && (
         <ConfirmDialog

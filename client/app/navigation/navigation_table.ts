@@ -53,7 +53,7 @@ export const NAVIGATION: readonly NavSection[] = [
       [
         { label: 'screens.home', to: '/collections' },
         { label: 'screens.open', to: '/open' },
-        { label: 'screens.search', to: '/search', soon: true },
+        { label: 'screens.search', to: '/search' },
       ],
     ],
   },
