@@ -596,7 +596,7 @@ TEST(CollectionTools, CheckDuplicatesPreviewsThenRemovesTheCopies) {
   // The copy with a side line has more moves: it stays, the two plain ones go.
   EXPECT_EQ(preview["pairs"][0]["keep"]["id"], annotated);
   EXPECT_EQ(preview["pairs"][0]["remove"]["id"], plain);
-  EXPECT_EQ(preview["pairs"][0]["keep"]["moveCount"], 6);
+  EXPECT_EQ(preview["pairs"][0]["keep"]["moveCount"], 2);
   EXPECT_EQ(preview["pairs"][1]["remove"]["id"], copy);
   EXPECT_EQ(ok(call("GET", "/collections/" + col, owner.token))["gameCount"], 5);
 
@@ -663,6 +663,8 @@ TEST(GameListByPosition, ListsTheGamesReachingItInAnyLine) {
   for (const auto& g : listed["games"]) ids.push_back(g["id"]);
   EXPECT_EQ(ids, (std::vector<std::string>{main_line, side_line}));
   EXPECT_EQ(listed["total"], 2);
+  // Rows count full moves, as the game's header does: four plies are two moves.
+  EXPECT_EQ(listed["games"][0]["moveCount"], 2);
   // The position after 2... Nc6, reached by both move orders.
   const Json both = list(owner, col, {{"fen", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"}});
   EXPECT_EQ(both["total"], 2);

@@ -55,7 +55,7 @@ std::vector<DuplicateCandidate> candidates(db::Connection& c, std::int64_t colle
 http::Json side_json(const DuplicateCandidate& g) {
   const auto text = [](const std::string& s) { return s.empty() ? http::Json() : http::Json(s); };
   return {{"id", std::to_string(g.id)}, {"white", text(g.white)}, {"black", text(g.black)}, {"event", text(g.event)},
-          {"gameDate", text(g.gameDate)}, {"moveCount", g.moveCount}};
+          {"gameDate", text(g.gameDate)}, {"moveCount", (g.plyCount + 1) / 2}};
 }
 
 using FindPairs = std::function<std::vector<DuplicatePair>(const std::vector<DuplicateCandidate>& ours, const std::vector<DuplicateCandidate>& theirs)>;

@@ -28,6 +28,7 @@ http::Json int_or_null(const db::Result& r, int i, int col) {
 
 }  // namespace
 
+// The move count is in full moves, as in the game's header; the column keeps plies.
 http::Json game_row_json(const db::Result& r, int i) {
   return {
       {"id", r.text(i, 0)},          {"databaseId", r.text(i, 1)},        {"white", text_or_null(r, i, 2)},
@@ -35,7 +36,7 @@ http::Json game_row_json(const db::Result& r, int i) {
       {"blackElo", int_or_null(r, i, 5)}, {"blackPlayerId", nullptr},     {"result", text_or_null(r, i, 6)},
       {"event", text_or_null(r, i, 7)},   {"round", text_or_null(r, i, 8)}, {"site", text_or_null(r, i, 9)},
       {"gameDate", text_or_null(r, i, 10)}, {"eco", text_or_null(r, i, 11)}, {"opening", text_or_null(r, i, 12)},
-      {"gameType", text_or_null(r, i, 13)}, {"moveCount", r.int64(i, 14)}, {"variantMoveCount", r.int64(i, 15)},
+      {"gameType", text_or_null(r, i, 13)}, {"moveCount", (r.int64(i, 14) + 1) / 2}, {"variantMoveCount", r.int64(i, 15)},
       {"hasComments", r.boolean(i, 16)},  {"tags", http::Json::array()},  {"deletedAt", text_or_null(r, i, 17)},
   };
 }
