@@ -9,6 +9,7 @@ import { DataTable } from '../ui/data_table';
 import { Modal } from '../ui/modal';
 import { header_key, moves_key } from './use_game_document';
 import { version_kind_key, version_moves, version_time } from './version_text';
+import { CloseFooter } from '../ui/close_footer';
 
 const history_key = (id: string) => ['game-history', id] as const;
 
@@ -82,11 +83,7 @@ export function HistoryDialog({ game_id, on_close }: { game_id: string; on_close
           {restore.error.message}
         </Alert>
       )}
-      <Group justify="flex-end" mt="md">
-        <Button variant="default" onClick={on_close}>
-          {t('common.close')}
-        </Button>
-      </Group>
+      <CloseFooter on_close={on_close} />
     </Modal>
   );
 }

@@ -3,7 +3,7 @@ import { Alert, Button, Checkbox, Group, Loader, Radio, Stack, Text, Textarea, T
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../ui/modal';
-import { CloseFooter } from './close_footer';
+import { CloseFooter } from '../ui/close_footer';
 import { game_document, type SelfReview, type SelfReviewAnswer } from '../endpoints/game_document';
 import { answer_key, REVIEW_SECTIONS, REVIEW_TOTAL, type ReviewItem } from './self_review_items';
 

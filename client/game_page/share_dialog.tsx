@@ -5,7 +5,7 @@ import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useBoardLook } from '../board/use_board_look';
 import { Modal } from '../ui/modal';
-import { CloseFooter } from './close_footer';
+import { CloseFooter } from '../ui/close_footer';
 import { game_share } from '../endpoints/game_share';
 import type { GameHeader } from '../game/game_types';
 import { share_place, shared_link, type SharePlace } from '../game/share_place';

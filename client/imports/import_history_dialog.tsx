@@ -1,9 +1,10 @@
-import { Alert, Button, Group, Table, Text } from '@mantine/core';
+import { Alert, Button, Table, Text } from '@mantine/core';
 import { IconFileText } from '@tabler/icons-react';
 import { useQuery } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { imports } from '../endpoints/imports';
 import { Modal } from '../ui/modal';
+import { CloseFooter } from '../ui/close_footer';
 
 const STATUS_COLOUR: Record<string, string> = { running: 'blue', ok: 'teal' };
 
@@ -63,11 +64,7 @@ export function ImportHistoryDialog({ collection_id, on_view, on_close }: { coll
           {rows.error.message}
         </Alert>
       )}
-      <Group justify="flex-end" mt="md">
-        <Button variant="default" onClick={on_close}>
-          {t('common.close')}
-        </Button>
-      </Group>
+      <CloseFooter on_close={on_close} />
     </Modal>
   );
 }
