@@ -22,7 +22,7 @@ const GAMES = [
 const OPEN_GAME = 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3';
 
 describe('collection tools in the browser', () => {
-  test('remove a duplicate, compute ECO codes, filter by a position and read the tournament table', async () => {
+  test('remove a duplicate and delete it for good, compute ECO codes, store an order, filter by a position, read the tournament table, copy to model games', async () => {
     const owner = await ready_user();
     const { id } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Club Cup' });
     for (const pgn of GAMES) await api_call(owner, 'POST', `/api/collections/${id}/import-one`, { pgn });
@@ -50,12 +50,33 @@ describe('collection tools in the browser', () => {
     await page.getByText(fill(en.tools.dupRemoved, { count: 1 })).waitFor();
     await game_count(3);
 
+    await page.getByRole('textbox', { name: en.collection.deletedFilter }).click();
+    await page.getByRole('option', { name: en.collection.deleted_only }).click();
+    await game_count(1);
+    await page.getByRole('button', { name: en.collection.deleteForGood }).click();
+    const confirm = page.getByRole('dialog', { name: en.collection.deleteForGoodTitle });
+    await confirm.getByText(fill(en.collection.deleteForGoodBody, { white: 'Alder, Anna', black: 'Birch, Bo' })).waitFor();
+    await confirm.getByRole('button', { name: en.collection.deleteForGood }).click();
+    await game_count(0);
+    await page.getByRole('textbox', { name: en.collection.deletedFilter }).click();
+    await page.getByRole('option', { name: en.collection.deleted_hide }).click();
+    await game_count(3);
+
     const eco = await tool(en.tools.computeEco);
     await eco.getByLabel(en.tools.computeEcoOverwrite).check();
     await eco.getByRole('button', { name: en.tools.computeEcoRun }).click();
     await page.getByText(fill(en.tools.computeEcoDone, { updated: 3, total: 3 })).waitFor();
     await eco.waitFor({ state: 'detached' });
     await rows.filter({ hasText: 'Cedar, Cai' }).first().getByText(/^[A-E]\d\d$/).waitFor();
+
+    // The stored order: Black descending puts Cedar's, then Birch's, then Alder's opponent first.
+    const sort = await tool(en.tools.sortTitle);
+    await sort.getByRole('textbox', { name: en.tools.sortField }).click();
+    await page.getByRole('option', { name: en.tools.sort_black, exact: true }).click();
+    await sort.getByText(en.tools.sortDesc).click();
+    await sort.getByRole('button', { name: en.collections.save }).click();
+    await sort.waitFor({ state: 'detached' });
+    await expect.poll(() => rows.locator('td:nth-child(2)').allInnerTexts()).toEqual(['Birch, Bo', 'Alder, Anna', 'Cedar, Cai']);
 
     await page.getByRole('button', { name: en.collection.position, exact: true }).click();
     const position = page.getByRole('dialog', { name: en.collection.positionTitle });
@@ -82,5 +103,18 @@ describe('collection tools in the browser', () => {
     ]);
     // A round robin: each result links to its game.
     await table.getByRole('link', { name: `1 · ${en.tournament.asWhite}` }).waitFor();
+
+    // A repertoire's first copy creates its model games.
+    const repertoire = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Ruy Lopez', uses: ['repertoire_white'] });
+    await api_call(owner, 'POST', `/api/collections/${repertoire.id}/import-one`, { pgn: GAMES[0] });
+    await page.goto(`/collections/${repertoire.id}`);
+    const copy_to_model = async () => {
+      await page.getByRole('button', { name: fill(en.collection.gameMenu, { white: 'Alder, Anna', black: 'Birch, Bo' }) }).click();
+      await page.getByRole('menuitem', { name: en.collection.copyToModel }).click();
+    };
+    await copy_to_model();
+    await page.getByText(fill(en.game.saveToModelCreated, { name: 'Ruy Lopez · Partides model' })).waitFor();
+    await copy_to_model();
+    await page.getByText(fill(en.game.saveToModelAlready, { name: 'Ruy Lopez · Partides model' })).waitFor();
   });
 });

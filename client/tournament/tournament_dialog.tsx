@@ -100,7 +100,7 @@ function Standings({ table }: { table: TournamentTable }) {
   );
 }
 
-const RESULT_COLOUR: Record<CrossResult['r'], string | undefined> = { '1': 'green', '0': 'red', '½': undefined };
+const RESULT_COLOUR: Record<CrossResult['r'], string> = { '1': 'green', '0': 'red', '½': 'var(--mantine-color-text)' };
 
 function CrossLink({ result }: { result: CrossResult }) {
   const { t } = useTranslation();
