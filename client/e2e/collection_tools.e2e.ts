@@ -44,11 +44,16 @@ describe('collection tools in the browser', () => {
     await duplicates.getByText(fill(en.tools.dupFound, { count: 1 })).waitFor();
     const pair = duplicates.getByRole('table', { name: en.tools.dupPairs }).locator('tbody tr');
     expect(await pair.count()).toBe(1);
-    // The copy with the side line has more moves and stays.
-    expect(await pair.locator('td').allInnerTexts()).toEqual(['Alder, Anna – Birch, Bo', '8', 'Alder, Anna – Birch, Bo', '6']);
+    expect(await pair.locator('td').allInnerTexts()).toEqual(['Alder, Anna – Birch, Bo', '3', 'Alder, Anna – Birch, Bo', '3']);
     await duplicates.getByRole('button', { name: fill(en.tools.dupRemoveBtn, { count: 1 }) }).click();
     await page.getByText(fill(en.tools.dupRemoved, { count: 1 })).waitFor();
     await game_count(3);
+    // The copy with the side line has more moves and stays.
+    const variations = await page.locator('.game-table').evaluate((table, heading) => {
+      const column = [...table.querySelectorAll('thead th')].findIndex((th) => th.textContent?.trim() === heading);
+      return [...table.querySelectorAll('tbody tr')].map((tr) => tr.querySelectorAll('td')[column]?.textContent ?? '');
+    }, en.collection.colVariants);
+    expect(variations.filter(Boolean)).toEqual(['2']);
 
     await page.getByRole('textbox', { name: en.collection.deletedFilter }).click();
     await page.getByRole('option', { name: en.collection.deleted_only }).click();
@@ -90,7 +95,7 @@ describe('collection tools in the browser', () => {
     await game_count(3);
 
     await page.getByRole('button', { name: fill(en.collection.gameMenu, { white: 'Birch, Bo', black: 'Cedar, Cai' }) }).click();
-    await page.getByRole('menuitem', { name: en.tournament.open }).click();
+    await page.getByRole('menuitem', { name: en.tournament.title }).click();
     const table = page.getByRole('dialog', { name: 'Club Cup' });
     const standings = table.getByRole('table', { name: en.tournament.standings });
     await standings.waitFor();

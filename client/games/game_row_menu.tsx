@@ -10,7 +10,7 @@ import { IconButton } from '../ui/icon_button';
 export type GameAction = 'tournament' | 'header' | 'move' | 'copy' | 'model' | 'delete';
 
 const ACTIONS: Record<GameAction, { label: string; Icon: Icon; danger?: boolean }> = {
-  tournament: { label: 'tournament.open', Icon: IconTrophy },
+  tournament: { label: 'tournament.title', Icon: IconTrophy },
   header: { label: 'gameHeader.headerTitle', Icon: IconFileDescription },
   move: { label: 'bulk.moveTitle', Icon: IconFolderShare },
   copy: { label: 'bulk.copyTitle', Icon: IconCopy },
