@@ -51,6 +51,8 @@ export interface GameListQuery {
   sortBy?: string;
   sortDir?: 'asc' | 'desc';
   showDeleted?: DeletedFilter;
+  // Games that reach this position, side lines included.
+  fen?: string;
 }
 
 export interface BulkTarget {
@@ -75,6 +77,14 @@ export interface TournamentFields {
   site?: string;
   round?: string;
   gameDate?: string;
+}
+
+export interface SaveToModelAnswer {
+  gameId: string;
+  targetId: string;
+  targetName: string;
+  already: boolean;
+  created: boolean;
 }
 
 export const HEADER_FIELDS = [
@@ -121,5 +131,7 @@ export const games = {
     api_request<unknown>(`${at(collection_id)}/bulk-update`, json('POST', { gameIds, data })),
   update_header: (id: string, patch: HeaderPatch) => api_request<HeaderPatch>(game(id), json('PATCH', patch)),
   remove: (id: string) => api_request<unknown>(game(id), { method: 'DELETE' }),
+  remove_for_good: (id: string) => api_request<unknown>(`${game(id)}?hard=1`, { method: 'DELETE' }),
+  save_to_model: (id: string) => api_request<SaveToModelAnswer>(`${game(id)}/save-to-model`, json('POST', {})),
   restore: (id: string) => api_request<unknown>(`${game(id)}/restore`, { method: 'POST' }),
 };

@@ -1,5 +1,5 @@
 import { Alert, Button, Group, Loader, Stack, Text, Title } from '@mantine/core';
-import { IconChessKnight, IconRestore } from '@tabler/icons-react';
+import { IconChessKnight, IconRestore, IconTrashX } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -20,12 +20,14 @@ import { useRecordRecent } from '../collections/use_recent_collections';
 import { games, type GameRow } from '../endpoints/games';
 import { forget_tabs } from '../game_page/game_tabs';
 import { PgnTools } from '../imports/pgn_tools';
-import { RebuildIndexButton } from '../collections/rebuild_index_button';
 import { useImportFlow } from '../imports/use_import_flow';
 import { useSession } from '../session/session_context';
+import { TournamentDialog } from '../tournament/tournament_dialog';
+import { IconButton } from '../ui/icon_button';
 import { BulkBar, type BulkAction } from './bulk_bar';
 import { BulkDeleteDialog } from './bulk_delete_dialog';
 import { CollectionHeader } from './collection_header';
+import { DeleteForGoodDialog } from './delete_for_good_dialog';
 import { EditTournamentDialog } from './edit_tournament_dialog';
 import { GameFilters } from './game_filters';
 import { GamePager } from './game_pager';
@@ -38,6 +40,8 @@ import './games.css';
 import { HeaderDialog } from './header_dialog';
 import { MergeGamesDialog } from './merge_games_dialog';
 import { MoveCopyDialog, type Transfer } from './move_copy_dialog';
+import { ToolsMenu } from './tools_menu';
+import { useCopyToModel } from './use_copy_to_model';
 import { most_common_event } from './tournament_rules';
 import { useCollectionRecord, useGameList, useGameView, useRefreshCollection } from './use_game_list';
 import { useScrollMemory } from './use_scroll_memory';
@@ -48,7 +52,7 @@ const NOTICE = 'collection';
 type Open =
   | { dialog: 'edit' | 'delete' | 'share' | 'tags' | 'bulk-delete' | 'tournament' | 'merge' }
   | { dialog: Transfer; ids: string[] }
-  | { dialog: 'header'; game: GameRow };
+  | { dialog: 'header' | 'standings' | 'delete-for-good'; game: GameRow };
 
 export function CollectionPage({ id }: { id: string }) {
   const { t, i18n } = useTranslation();
@@ -98,6 +102,16 @@ export function CollectionPage({ id }: { id: string }) {
     onError: (error) => notify(NOTICE, { message: failure_text(error), tone: 'error' }),
   });
 
+  const close = () => setOpen(null);
+  const done = (message?: string) => {
+    setOpen(null);
+    setSelected([]);
+    setAnchor(null);
+    if (message) notify(NOTICE, { message, tone: 'success' });
+    void refresh();
+  };
+  const to_model = useCopyToModel((message, failed) => (failed ? notify(NOTICE, { message, tone: 'error' }) : done(message)));
+
   useBreadcrumbs([{ label: t('nav.sections.collections'), to: '/collections' }, { label: title }]);
 
   if (!collection) {
@@ -118,18 +132,11 @@ export function CollectionPage({ id }: { id: string }) {
   }
 
   const editor = collection.role === 'editor' || collection.role === 'admin';
+  const offers = { editor, repertoire: collection.isRepertoireWhite || collection.isRepertoireBlack };
   const archive = id === TOLVEK_ID;
   const rows = list.data?.games ?? [];
   const columns = shown_columns(enabled, rows);
-  const close = () => setOpen(null);
-  const done = (message?: string) => {
-    setOpen(null);
-    setSelected([]);
-    setAnchor(null);
-    if (message) notify(NOTICE, { message, tone: 'success' });
-    void refresh();
-  };
-  const filtered = view.search !== '' || view.eco !== '' || view.result !== '' || view.gameType !== '' || view.minElo !== null || view.tagId !== null || view.showDeleted !== 'hide';
+  const filtered = view.search !== '' || view.eco !== '' || view.result !== '' || view.gameType !== '' || view.minElo !== null || view.tagId !== null || view.fen !== null || view.showDeleted !== 'hide';
   const empty = list.data !== undefined && list.data.total === 0 && !filtered;
   const selected_rows = rows.filter((row) => selected.includes(row.id));
   // A selected game on another page is named by its id.
@@ -141,6 +148,8 @@ export function CollectionPage({ id }: { id: string }) {
   const game_action = (row: GameRow) => (action: GameAction) => {
     if (action === 'delete') single.mutate({ game: row, restore: false });
     else if (action === 'header') setOpen({ dialog: 'header', game: row });
+    else if (action === 'tournament') setOpen({ dialog: 'standings', game: row });
+    else if (action === 'model') to_model.mutate(row.id);
     else setOpen({ dialog: action, ids: [row.id] });
   };
   const bulk_action = (action: BulkAction) => {
@@ -155,7 +164,7 @@ export function CollectionPage({ id }: { id: string }) {
         collection={collection}
         actions={!archive}
         pgn_tools={<PgnTools collection={collection} selected={selected} editor={editor} flow={flow} />}
-        admin_tools={<RebuildIndexButton id={id} on_done={(message) => notify(NOTICE, { message })} />}
+        admin_tools={<ToolsMenu collection={collection} on_done={done} on_failure={(message) => notify(NOTICE, { message, tone: 'error' })} />}
         on_tree={() => void navigate(`/collections/${id}/tree`)}
         on_dialog={(dialog) => setOpen({ dialog })}
       />
@@ -200,17 +209,22 @@ export function CollectionPage({ id }: { id: string }) {
               actions={(row) =>
                 row.deletedAt ? (
                   editor && (
-                    <Button size="compact-xs" variant="light" leftSection={<IconRestore size={14} />} disabled={single.isPending} onClick={() => single.mutate({ game: row, restore: true })}>
-                      {t('collection.restore')}
-                    </Button>
+                    <Group gap={4} justify="flex-end" wrap="nowrap">
+                      <Button size="compact-xs" variant="light" leftSection={<IconRestore size={14} />} disabled={single.isPending} onClick={() => single.mutate({ game: row, restore: true })}>
+                        {t('collection.restore')}
+                      </Button>
+                      <IconButton label={t('collection.deleteForGood')} color="red" size="sm" on_click={() => setOpen({ dialog: 'delete-for-good', game: row })}>
+                        <IconTrashX size={16} />
+                      </IconButton>
+                    </Group>
                   )
                 ) : (
-                  !archive && <GameRowMenu game={row} editor={editor} on_action={game_action(row)} />
+                  !archive && <GameRowMenu game={row} offers={offers} on_action={game_action(row)} />
                 )
               }
               on_context_menu={(event, row) => {
                 if (row.deletedAt || archive) return;
-                open_menu(event, game_menu_label(t, row), game_menu_items(t, editor, game_action(row)));
+                open_menu(event, game_menu_label(t, row), game_menu_items(t, row, offers, game_action(row)));
               }}
             />
           </div>
@@ -237,6 +251,8 @@ export function CollectionPage({ id }: { id: string }) {
         <MergeGamesDialog pair={[merge_candidate(selected[0]), merge_candidate(selected[1])]} on_close={close} on_done={() => done()} />
       )}
       {flow.dialogs}
+      {open?.dialog === 'standings' && <TournamentDialog game_id={open.game.id} on_close={close} />}
+      {open?.dialog === 'delete-for-good' && <DeleteForGoodDialog game={open.game} on_close={close} on_done={() => done()} />}
       {open?.dialog === 'header' && <HeaderDialog game_id={open.game.id} on_close={close} on_done={() => done()} />}
     </Stack>
   );

@@ -1,9 +1,11 @@
 import { Button, Group, Select, TextInput } from '@mantine/core';
-import { IconFilterOff, IconSearch } from '@tabler/icons-react';
+import { IconChess, IconFilterOff, IconSearch, IconX } from '@tabler/icons-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { DeletedFilter } from '../endpoints/games';
 import { useMoveTags } from '../game_page/use_move_tags';
+import { IconButton } from '../ui/icon_button';
+import { PositionFilterDialog } from './position_filter_dialog';
 import { clean_eco, clean_min_elo, clear_filters, with_filter, type GameView } from './game_view';
 import { RESULTS, SPEEDS } from './header_rules';
 
@@ -18,6 +20,7 @@ export function GameFilters({ view, onChange }: { view: GameView; onChange: (nex
   const { t } = useTranslation();
   const [search, setSearch] = useState(view.search);
   const [minElo, setMinElo] = useState(view.minElo === null ? '' : String(view.minElo));
+  const [picking, setPicking] = useState(false);
   const move_tags = useMoveTags();
   const set = (patch: Parameters<typeof with_filter>[1]) => onChange(with_filter(view, patch));
 
@@ -79,6 +82,26 @@ export function GameFilters({ view, onChange }: { view: GameView; onChange: (nex
           value={shown(view.tagId ?? '')}
           data={[{ value: ANY, label: t('collection.anyMoveTag') }, ...move_tags.map((tag) => ({ value: tag.id, label: tag.name }))]}
           onChange={(value) => set({ tagId: chosen(value) || null })}
+        />
+      )}
+      <Group gap={2} wrap="nowrap">
+        <Button variant={view.fen ? 'light' : 'default'} leftSection={<IconChess size={18} />} onClick={() => setPicking(true)}>
+          {t(view.fen ? 'collection.positionSet' : 'collection.position')}
+        </Button>
+        {view.fen && (
+          <IconButton label={t('collection.positionClear')} on_click={() => set({ fen: null })}>
+            <IconX size={18} />
+          </IconButton>
+        )}
+      </Group>
+      {picking && (
+        <PositionFilterDialog
+          fen={view.fen}
+          on_close={() => setPicking(false)}
+          on_choose={(fen) => {
+            setPicking(false);
+            set({ fen });
+          }}
         />
       )}
       <Select

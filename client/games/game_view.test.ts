@@ -17,8 +17,8 @@ describe('stored view of a collection page', () => {
   it.each([
     ['nothing stored', null, DEFAULT_GAME_VIEW],
     ['unreadable', 'nope', DEFAULT_GAME_VIEW],
-    ['kept fields', '{"page":3,"search":"carlsen","showDeleted":"only","sortBy":"white","sortDir":"asc","userSorted":true,"minElo":2400,"tagId":"7"}', view({ page: 3, search: 'carlsen', showDeleted: 'only', sortBy: 'white', sortDir: 'asc', userSorted: true, minElo: 2400, tagId: '7' })],
-    ['bad values fall back', '{"page":0,"pageSize":2.5,"showDeleted":"some","sortDir":"up","minElo":-3,"tagId":7}', DEFAULT_GAME_VIEW],
+    ['kept fields', '{"page":3,"search":"carlsen","showDeleted":"only","sortBy":"white","sortDir":"asc","userSorted":true,"minElo":2400,"tagId":"7","fen":"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"}', view({ page: 3, search: 'carlsen', showDeleted: 'only', sortBy: 'white', sortDir: 'asc', userSorted: true, minElo: 2400, tagId: '7', fen: 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3' })],
+    ['bad values fall back', '{"page":0,"pageSize":2.5,"showDeleted":"some","sortDir":"up","minElo":-3,"tagId":7,"fen":""}', DEFAULT_GAME_VIEW],
   ])('%s', (_, raw, expected) => {
     expect(parse_game_view(raw)).toEqual(expected);
   });
@@ -45,6 +45,7 @@ describe('list query', () => {
       gameType: undefined,
       minElo: undefined,
       tagId: undefined,
+      fen: undefined,
       showDeleted: 'hide',
       sortBy: 'gameDate',
       sortDir: 'desc',
@@ -64,8 +65,8 @@ describe('column headings', () => {
 
 describe('filters', () => {
   it('a change goes back to page 1 and Clear keeps the search', () => {
-    const filtered = with_filter(view({ page: 5, search: 'kasparov' }), { result: '1-0', minElo: 2500, tagId: '3', showDeleted: 'only' });
-    expect(filtered).toMatchObject({ page: 1, result: '1-0', minElo: 2500, tagId: '3' });
+    const filtered = with_filter(view({ page: 5, search: 'kasparov' }), { result: '1-0', minElo: 2500, tagId: '3', fen: 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3', showDeleted: 'only' });
+    expect(filtered).toMatchObject({ page: 1, result: '1-0', minElo: 2500, tagId: '3', fen: 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3' });
     expect(clear_filters({ ...filtered, page: 3 })).toEqual(view({ search: 'kasparov' }));
   });
 

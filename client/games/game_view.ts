@@ -9,6 +9,7 @@ export interface GameView {
   gameType: string;
   minElo: number | null;
   tagId: string | null; // a move tag
+  fen: string | null; // games reaching this position
   showDeleted: DeletedFilter;
   sortBy: string;
   sortDir: 'asc' | 'desc';
@@ -24,6 +25,7 @@ export const DEFAULT_GAME_VIEW: GameView = {
   gameType: '',
   minElo: null,
   tagId: null,
+  fen: null,
   showDeleted: 'hide',
   sortBy: 'gameDate',
   sortDir: 'desc',
@@ -53,6 +55,7 @@ export function parse_game_view(raw: string | null): GameView {
     gameType: text('gameType'),
     minElo: whole(stored.minElo),
     tagId: typeof stored.tagId === 'string' && /^\d+$/.test(stored.tagId) ? stored.tagId : null,
+    fen: typeof stored.fen === 'string' && stored.fen !== '' ? stored.fen : null,
     showDeleted: DELETED_FILTERS.includes(stored.showDeleted as string) ? (stored.showDeleted as DeletedFilter) : 'hide',
     sortBy: text('sortBy'),
     sortDir: stored.sortDir === 'asc' ? 'asc' : 'desc',
@@ -74,6 +77,7 @@ export function list_query(view: GameView, stored: { sortBy: string | null; sort
     gameType: view.gameType || undefined,
     minElo: view.minElo ?? undefined,
     tagId: view.tagId ?? undefined,
+    fen: view.fen ?? undefined,
     showDeleted: view.showDeleted,
     ...sort,
   };
@@ -86,12 +90,12 @@ export function sort_by_column(view: GameView, field: string, current: { sortBy:
 }
 
 // Changing a filter starts again from the first page.
-export function with_filter(view: GameView, patch: Partial<Pick<GameView, 'search' | 'eco' | 'result' | 'gameType' | 'minElo' | 'tagId' | 'showDeleted'>>): GameView {
+export function with_filter(view: GameView, patch: Partial<Pick<GameView, 'search' | 'eco' | 'result' | 'gameType' | 'minElo' | 'tagId' | 'fen' | 'showDeleted'>>): GameView {
   return { ...view, ...patch, page: 1 };
 }
 
 export function clear_filters(view: GameView): GameView {
-  return with_filter(view, { eco: '', result: '', gameType: '', minElo: null, tagId: null, showDeleted: 'hide' });
+  return with_filter(view, { eco: '', result: '', gameType: '', minElo: null, tagId: null, fen: null, showDeleted: 'hide' });
 }
 
 export function clean_eco(text: string): string {
