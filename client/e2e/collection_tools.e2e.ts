@@ -121,5 +121,15 @@ describe('collection tools in the browser', () => {
     await page.getByText(fill(en.game.saveToModelCreated, { name: 'Ruy Lopez · Partides model' })).waitFor();
     await copy_to_model();
     await page.getByText(fill(en.game.saveToModelAlready, { name: 'Ruy Lopez · Partides model' })).waitFor();
+
+    // A new game from a set-up position opens at once, starting there.
+    await page.getByRole('button', { name: en.newGame.title }).first().click();
+    await page.getByRole('menuitem', { name: en.newGame.customPos }).click();
+    const setup = page.getByRole('dialog', { name: en.newGame.positionTitle });
+    await setup.getByRole('textbox', { name: en.collection.positionFen }).fill('6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 30');
+    await setup.getByRole('button', { name: en.newGame.create }).click();
+    await page.waitForURL('**/games/*');
+    const created = await api_call<{ startingFen: string | null }>(owner, 'GET', `/api${new URL(page.url()).pathname}`);
+    expect(created.startingFen).toBe('6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 30');
   });
 });

@@ -134,4 +134,7 @@ export const games = {
   remove_for_good: (id: string) => api_request<unknown>(`${game(id)}?hard=1`, { method: 'DELETE' }),
   save_to_model: (id: string) => api_request<SaveToModelAnswer>(`${game(id)}/save-to-model`, json('POST', {})),
   restore: (id: string) => api_request<unknown>(`${game(id)}/restore`, { method: 'POST' }),
+  // A game without moves, from the standard start or a set-up position.
+  create: (collection_id: string, startingFen: string | null) =>
+    api_request<{ id: string }>(`${at(collection_id)}/games`, json('POST', { white: '?', black: '?', result: '*', ...(startingFen ? { startingFen } : {}) })),
 };

@@ -20,6 +20,7 @@ import { useRecordRecent } from '../collections/use_recent_collections';
 import { games, type GameRow } from '../endpoints/games';
 import { forget_tabs } from '../game_page/game_tabs';
 import { PgnTools } from '../imports/pgn_tools';
+import { NewGameMenu } from './new_game_menu';
 import { useImportFlow } from '../imports/use_import_flow';
 import { useSession } from '../session/session_context';
 import { TournamentDialog } from '../tournament/tournament_dialog';
@@ -163,7 +164,12 @@ export function CollectionPage({ id }: { id: string }) {
       <CollectionHeader
         collection={collection}
         actions={!archive}
-        pgn_tools={<PgnTools collection={collection} selected={selected} editor={editor} flow={flow} />}
+        pgn_tools={
+          <>
+            <PgnTools collection={collection} selected={selected} editor={editor} flow={flow} />
+            {editor && <NewGameMenu collection_id={id} />}
+          </>
+        }
         admin_tools={<ToolsMenu collection={collection} on_done={done} on_failure={(message) => notify(NOTICE, { message, tone: 'error' })} />}
         on_tree={() => void navigate(`/collections/${id}/tree`)}
         on_dialog={(dialog) => setOpen({ dialog })}
@@ -184,9 +190,12 @@ export function CollectionPage({ id }: { id: string }) {
             {t('collection.emptyTitle')}
           </Title>
           {editor && (
-            <Text size="sm" c="dimmed">
-              {t('collection.emptyHint')}
-            </Text>
+            <>
+              <Text size="sm" c="dimmed">
+                {t('collection.emptyHint')}
+              </Text>
+              <NewGameMenu collection_id={id} />
+            </>
           )}
         </Stack>
       ) : list.data === undefined ? (

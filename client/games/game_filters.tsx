@@ -1,11 +1,11 @@
 import { Button, Group, Select, TextInput } from '@mantine/core';
-import { IconChess, IconFilterOff, IconSearch, IconX } from '@tabler/icons-react';
+import { IconChess, IconFilter, IconFilterOff, IconSearch, IconX } from '@tabler/icons-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { DeletedFilter } from '../endpoints/games';
 import { useMoveTags } from '../game_page/use_move_tags';
 import { IconButton } from '../ui/icon_button';
-import { PositionFilterDialog } from './position_filter_dialog';
+import { PositionDialog } from './position_dialog';
 import { clean_eco, clean_min_elo, clear_filters, with_filter, type GameView } from './game_view';
 import { RESULTS, SPEEDS } from './header_rules';
 
@@ -95,8 +95,10 @@ export function GameFilters({ view, onChange }: { view: GameView; onChange: (nex
         )}
       </Group>
       {picking && (
-        <PositionFilterDialog
+        <PositionDialog
           fen={view.fen}
+          title={t('collection.positionTitle')}
+          apply={{ label: t('collection.positionApply'), icon: <IconFilter size={18} /> }}
           on_close={() => setPicking(false)}
           on_choose={(fen) => {
             setPicking(false);

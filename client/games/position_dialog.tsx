@@ -1,6 +1,5 @@
 import { Button, Stack, TextInput } from '@mantine/core';
-import { IconFilter } from '@tabler/icons-react';
-import { useState } from 'react';
+import { useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { play_squares, promotion_piece } from '../chess/board_moves';
 import { START_FEN } from '../chess/position_key';
@@ -12,15 +11,23 @@ import { legal_fen } from './position_fen';
 
 const NO_ARROWS: { from: string; to: string }[] = [];
 
-// A position to look for: written as FEN, or reached by playing moves on the board.
-export function PositionFilterDialog({ fen, on_close, on_choose }: { fen: string | null; on_close: () => void; on_choose: (fen: string) => void }) {
+interface Props {
+  fen: string | null;
+  title: string;
+  apply: { label: string; icon: ReactNode };
+  on_close: () => void;
+  on_choose: (fen: string) => void;
+}
+
+// A position, written as FEN or reached by playing moves on the board.
+export function PositionDialog({ fen, title, apply, on_close, on_choose }: Props) {
   const { t } = useTranslation();
   const [text, setText] = useState(fen ?? START_FEN);
   const [last, setLast] = useState<[string, string] | null>(null);
   const chosen = legal_fen(text);
   const shown = chosen ?? START_FEN;
   return (
-    <Modal title={t('collection.positionTitle')} on_close={on_close}>
+    <Modal title={title} on_close={on_close}>
       <Stack gap="sm">
         <div className="position-filter-board">
           <TreeBoard
@@ -48,8 +55,8 @@ export function PositionFilterDialog({ fen, on_close, on_choose }: { fen: string
         />
       </Stack>
       <DialogFooter error={null} on_cancel={on_close}>
-        <Button leftSection={<IconFilter size={18} />} disabled={chosen === null} onClick={() => chosen && on_choose(chosen)}>
-          {t('collection.positionApply')}
+        <Button leftSection={apply.icon} disabled={chosen === null} onClick={() => chosen && on_choose(chosen)}>
+          {apply.label}
         </Button>
       </DialogFooter>
     </Modal>
