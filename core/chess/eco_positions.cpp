@@ -11,7 +11,8 @@ namespace qm {
 
 namespace {
 
-constexpr EcoOpening Openings[] = {
+// Not constexpr: evaluating 3,608 rows at compile time exceeds clang's step limit.
+const EcoOpening Openings[] = {
 #include "chess/eco_positions.inc"
 };
 
