@@ -32,7 +32,7 @@ export function game_breadcrumb(header: GameHeader, language: string): string[] 
 }
 
 // PGN dates are "YYYY.MM.DD" with "??" for an unknown month or day; unknown parts are left out.
-function display_date(date: string | null, language: string): string | null {
+export function display_date(date: string | null, language: string): string | null {
   const text = known(date);
   if (!text) return null;
   const match = /^(\d{4}|\?{4})\.(\d{2}|\?\?)\.(\d{2}|\?\?)$/.exec(text);

@@ -3,6 +3,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
+import { display_date } from '../game/game_title';
 import { ApiError } from '../platform/api';
 import { tournament, type CrossResult, type TournamentTable } from '../endpoints/tournament';
 import { DataTable } from '../ui/data_table';
@@ -33,7 +34,7 @@ export function TournamentDialog({ game_id, on_close }: { game_id: string; on_cl
 }
 
 function Standings({ table }: { table: TournamentTable }) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const [show_all, setShowAll] = useState(false);
   if (table.players.length === 0) return <Text size="sm">{t('tournament.empty')}</Text>;
   const cross = is_round_robin(table);
@@ -43,6 +44,7 @@ function Standings({ table }: { table: TournamentTable }) {
     players: (count) => t('tournament.players', { count }),
     games: (count) => t('collections.gameCount', { count }),
     avg_elo: (elo) => t('tournament.avgElo', { elo }),
+    date: (pgn) => display_date(pgn, i18n.language) ?? pgn,
   });
   return (
     <Stack gap="sm">

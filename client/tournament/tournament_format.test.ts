@@ -26,6 +26,7 @@ const texts = {
   players: (n: number) => `${n} players`,
   games: (n: number) => `${n} games`,
   avg_elo: (elo: number) => `Average Elo ${elo}`,
+  date: (pgn: string) => pgn.split('.').reverse().join('/'),
 };
 
 describe('tournament formatting', () => {
@@ -40,8 +41,8 @@ describe('tournament formatting', () => {
   });
 
   it.each([
-    ['every part', table({ site: 'Wijk aan Zee', from: '2024.01.13', to: '2024.01.28', rounds: 13, players: players(2), games: 91, avgElo: 2743 }), 'Wijk aan Zee · 2024.01.13 – 2024.01.28 · 13 rounds · 2 players · 91 games · Average Elo 2743'],
-    ['an unknown site and one day', table({ site: '?', from: '2024.05.01', to: '2024.05.01', games: 3 }), '2024.05.01 · 3 games'],
+    ['every part', table({ site: 'Wijk aan Zee', from: '2024.01.13', to: '2024.01.28', rounds: 13, players: players(2), games: 91, avgElo: 2743 }), 'Wijk aan Zee · 13/01/2024 – 28/01/2024 · 13 rounds · 2 players · 91 games · Average Elo 2743'],
+    ['an unknown site and one day', table({ site: '?', from: '2024.05.01', to: '2024.05.01', games: 3 }), '01/05/2024 · 3 games'],
     ['only the year', table({ year: 1972 }), '1972'],
     ['nothing known', table({}), ''],
   ])('the subtitle with %s', (_case, answer, text) => {

@@ -11,9 +11,11 @@ export function points_text(points: number): string {
   return whole === 0 ? '½' : `${whole}½`;
 }
 
-export function date_range(table: Pick<TournamentTable, 'from' | 'to' | 'year'>): string | null {
-  if (table.from && table.to) return table.from === table.to ? table.from : `${table.from} – ${table.to}`;
-  return table.from ?? table.to ?? (table.year === null ? null : String(table.year));
+// Dates are shown as the user reads them (`date` turns a PGN date into that form).
+export function date_range(table: Pick<TournamentTable, 'from' | 'to' | 'year'>, date: (pgn: string) => string): string | null {
+  if (table.from && table.to) return table.from === table.to ? date(table.from) : `${date(table.from)} – ${date(table.to)}`;
+  const one = table.from ?? table.to;
+  return one ? date(one) : table.year === null ? null : String(table.year);
 }
 
 // The parts the subtitle joins, each only when known; the texts of counts come from the caller.
@@ -22,13 +24,14 @@ export interface SubtitleTexts {
   players: (count: number) => string;
   games: (count: number) => string;
   avg_elo: (elo: number) => string;
+  date: (pgn: string) => string;
 }
 
 export function subtitle(table: TournamentTable, texts: SubtitleTexts): string {
   const site = table.site && table.site.trim() !== '?' ? table.site : null;
   return [
     site,
-    date_range(table),
+    date_range(table, texts.date),
     table.rounds > 0 ? texts.rounds(table.rounds) : null,
     table.players.length > 0 ? texts.players(table.players.length) : null,
     table.games > 0 ? texts.games(table.games) : null,
