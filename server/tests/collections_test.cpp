@@ -424,6 +424,37 @@ TEST_F(GameList, SortsByEveryColumnBothWays) {
   EXPECT_TRUE(record(*owner_, collection_)["sortBy"].is_null());
 }
 
+// Games without a value come last in both directions, across page ends too.
+TEST(GameListMissingValues, ComeLastWhicheverWayTheListIsSorted) {
+  Person owner = person("missing-owner");
+  std::string col = create_collection(owner, "Some undated");
+  const std::vector<std::pair<std::string, Json>> rows = {
+      {"a", {{"gameDate", "2020.01.01"}, {"whiteElo", 2100}}}, {"b", Json::object()},
+      {"c", {{"gameDate", "2021.05.05"}, {"whiteElo", 2300}}}, {"d", Json::object()},
+      {"e", {{"gameDate", "2019.??.??"}, {"whiteElo", 2200}}}, {"f", Json::object()},
+  };
+  for (const auto& [white, header] : rows) {
+    Json h = header;
+    h["white"] = white;
+    const std::string id = create_game(owner, col, h);
+    // As imported files write an unknown date; the header dialog does not take it.
+    if (white == "b") sql("UPDATE games SET game_date = '????.??.??' WHERE id = $1", {id});
+  }
+  auto order = [&](const std::string& field, const std::string& dir) {
+    std::string seen;
+    for (const char* page : {"1", "2", "3"}) {
+      const Json listed = list(owner, col, {{"sortBy", field}, {"sortDir", dir}, {"limit", "2"}, {"page", page}});
+      for (const auto& g : listed["games"]) seen += g["white"].get<std::string>();
+    }
+    return seen;
+  };
+  // Without a value: the newest first, as among equal values.
+  EXPECT_EQ(order("gameDate", "desc"), "caefdb");
+  EXPECT_EQ(order("gameDate", "asc"), "eacbdf");
+  EXPECT_EQ(order("whiteElo", "desc"), "ceafdb");
+  EXPECT_EQ(order("whiteElo", "asc"), "aecbdf");
+}
+
 TEST(GameHeader, EditsChangeColumnsAndTreeAlikeAndDeletionCanBeUndone) {
   Person owner = person("hdr-owner"), reader = person("hdr-reader");
   std::string col = create_collection(owner, "Headers");

@@ -26,6 +26,15 @@ http::Json int_or_null(const db::Result& r, int i, int col) {
   return v ? http::Json(*v) : http::Json();
 }
 
+// What a sort column holds for a game without a value: none, or a date whose year is unknown
+// (':' sorts right after the digits).
+std::optional<std::string> missing_values(const std::string& sort_by) {
+  if (sort_by == "gameDate") return "game_date IS NULL OR game_date >= ':'";
+  const auto column = sort_column(sort_by);
+  if (!column || *column == "id" || *column == "ply_count" || *column == "has_comments") return std::nullopt;
+  return *column + " IS NULL";
+}
+
 }  // namespace
 
 // The move count is in full moves, as in the game's header; the column keeps plies.
@@ -85,11 +94,33 @@ http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameL
 
   // With few matches, walking a sort index and filtering would read most of the collection;
   // gathering the matches first and sorting them is cheaper. Many matches fill a page quickly either way.
-  std::string rows = std::string("SELECT ") + GameRowColumns + " FROM games WHERE " + where;
-  if (!q.unfiltered() && total <= FewMatches) rows = "WITH hits AS MATERIALIZED (" + rows + ") SELECT * FROM hits";
-  auto r = c.exec(rows + " ORDER BY " + order + " LIMIT " + std::to_string(q.limit) + " OFFSET " + std::to_string((page - 1) * q.limit), params);
+  const bool gathered = !q.unfiltered() && total <= FewMatches;
+  const auto rows = [&](const std::string& also) {
+    const std::string select = std::string("SELECT ") + GameRowColumns + " FROM games WHERE " + where;
+    return gathered ? "WITH hits AS MATERIALIZED (" + select + ") SELECT * FROM hits WHERE " + also : select + " AND " + also;
+  };
+  const std::int64_t offset = (page - 1) * q.limit;
   http::Json games = http::Json::array();
-  for (int i = 0; i < r.rows(); ++i) games.push_back(game_row_json(r, i));
+  const auto take = [&](const db::Result& r) {
+    for (int i = 0; i < r.rows(); ++i) games.push_back(game_row_json(r, i));
+    return r.rows();
+  };
+  const auto missing = missing_values(sort_by);
+  if (dir != "desc" || !missing) {
+    take(c.exec(rows("true") + " ORDER BY " + order + " LIMIT " + std::to_string(q.limit) + " OFFSET " + std::to_string(offset), params));
+  } else {
+    // Newest or highest first, and games without a value after them all: each part walks the
+    // sort index on its own, the known values downwards, then the rest newest first.
+    const int known = take(c.exec(rows("NOT (" + *missing + ")") + " ORDER BY " + order + " LIMIT " + std::to_string(q.limit) + " OFFSET " +
+                                      std::to_string(offset),
+                                  params));
+    if (known < q.limit) {
+      const std::int64_t known_total =
+          known > 0 ? offset + known : c.exec("SELECT count(*) FROM (" + rows("NOT (" + *missing + ")") + ") known", params).int64(0, 0);
+      take(c.exec(rows(*missing) + " ORDER BY id DESC LIMIT " + std::to_string(q.limit - known) + " OFFSET " + std::to_string(offset + known - known_total),
+                  params));
+    }
+  }
   auto model = stored.opt_text(0, 3);
   return {{"games", games}, {"total", total}, {"totalCapped", capped}, {"page", page}, {"limit", q.limit}, {"pages", pages},
           {"linkedModelId", model ? http::Json(*model) : http::Json()}};
