@@ -440,6 +440,10 @@ TEST(GameListMissingValues, ComeLastWhicheverWayTheListIsSorted) {
     // As imported files write an unknown date; the header dialog does not take it.
     if (white == "b") sql("UPDATE games SET game_date = '????.??.??' WHERE id = $1", {id});
   }
+  // Another collection's games without a date never show here.
+  const std::string elsewhere = create_collection(owner, "Elsewhere");
+  sql("UPDATE games SET game_date = '????.??.??' WHERE id = $1", {create_game(owner, elsewhere, {{"white", "x"}})});
+  create_game(owner, elsewhere, {{"white", "y"}});
   auto order = [&](const std::string& field, const std::string& dir) {
     std::string seen;
     for (const char* page : {"1", "2", "3"}) {

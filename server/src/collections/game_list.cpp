@@ -97,7 +97,7 @@ http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameL
   const bool gathered = !q.unfiltered() && total <= FewMatches;
   const auto rows = [&](const std::string& also) {
     const std::string select = std::string("SELECT ") + GameRowColumns + " FROM games WHERE " + where;
-    return gathered ? "WITH hits AS MATERIALIZED (" + select + ") SELECT * FROM hits WHERE " + also : select + " AND " + also;
+    return gathered ? "WITH hits AS MATERIALIZED (" + select + ") SELECT * FROM hits WHERE (" + also + ")" : select + " AND (" + also + ")";
   };
   const std::int64_t offset = (page - 1) * q.limit;
   http::Json games = http::Json::array();
