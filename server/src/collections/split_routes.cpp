@@ -1,5 +1,7 @@
 // Splitting a collection: by tournament into new collections, or its analyses from its model games.
 
+#include <tuple>
+
 #include "auth/session.hpp"
 #include "collections/access.hpp"
 #include "collections/collection_rows.hpp"
@@ -8,18 +10,6 @@
 
 namespace qm::collections {
 
-namespace {
-
-// Names longer than a collection's limit are cut on a character boundary.
-std::string collection_name(std::string name) {
-  constexpr std::size_t Limit = 200;
-  if (name.size() <= Limit) return name;
-  std::size_t cut = Limit;
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-  return name.substr(0, cut);
-}
-
-}  // namespace
 
 void add_split_routes(app::App& app) {
   app.router.add("POST", "/api/collections/{id}/split-by-event", [&app](http::Request& req) {
@@ -36,12 +26,12 @@ void add_split_routes(app::App& app) {
       long moved = 0;
       for (int i = 0; i < events.rows(); ++i) {
         const std::string event = events.text(i, 0);
-        const std::int64_t target = create_collection(c, user, {collection_name(event), "", "", {}});
+        const std::int64_t target = create_collection(c, user, {fit_collection_name(event), "", "", {}});
         const int count = c.exec("UPDATE games SET collection_id = $3, updated_at = now() WHERE collection_id = $1 AND event = $2 AND deleted_at IS NULL",
                                  {std::to_string(id), event, std::to_string(target)})
                               .affected();
         moved += count;
-        created.push_back({{"id", std::to_string(target)}, {"name", collection_name(event)}, {"gameCount", count}});
+        created.push_back({{"id", std::to_string(target)}, {"name", fit_collection_name(event)}, {"gameCount", count}});
       }
       return http::Json{{"totalMoved", moved}, {"created", created}};
     }));
@@ -68,10 +58,11 @@ void add_split_routes(app::App& app) {
       if (repertoire && !record.null(0, 1) && role_on(c, user, record.int64(0, 1)).value_or(Role::Reader) >= Role::Editor) {
         target = record.int64(0, 1);
         target_name = c.exec("SELECT name FROM collections WHERE id = $1", {std::to_string(target)}).text(0, 0);
+      } else if (repertoire) {
+        std::tie(target, target_name) = create_model_games(c, user, id, name);
       } else {
-        target_name = collection_name(name + (repertoire ? " \u00b7 Partides model" : " \u00b7 An\u00e0lisis"));
-        target = create_collection(c, user, {target_name, "", "", repertoire ? std::vector<std::string>{"model"} : std::vector<std::string>{}});
-        if (repertoire) c.exec("UPDATE collections SET model_collection_id = $2 WHERE id = $1", {std::to_string(id), std::to_string(target)});
+        target_name = fit_collection_name(name + " \u00b7 An\u00e0lisis");
+        target = create_collection(c, user, {target_name, "", "", {}});
       }
       const int moved = c.exec("UPDATE games SET collection_id = $2, updated_at = now() WHERE collection_id = $1 AND deleted_at IS NULL AND " + which,
                                {std::to_string(id), std::to_string(target)})

@@ -44,9 +44,7 @@ Target model_games_of(db::Connection& c, std::int64_t user, std::int64_t reperto
   const db::Result r = c.exec("SELECT name, model_collection_id FROM collections WHERE id = $1 FOR UPDATE", {std::to_string(repertoire)});
   if (!r.null(0, 1)) return existing(c, user, r.int64(0, 1));
   if (role < Role::Admin) http::fail(403, "forbidden", "Only the collection's admins can create its model games.");
-  const std::string name = r.text(0, 0) + " \u00b7 Partides model";
-  const std::int64_t id = collections::create_collection(c, user, {name, "", "", {"model"}});
-  c.exec("UPDATE collections SET model_collection_id = $2 WHERE id = $1", {std::to_string(repertoire), std::to_string(id)});
+  const auto [id, name] = collections::create_model_games(c, user, repertoire, r.text(0, 0));
   return {id, name, true};
 }
 

@@ -57,12 +57,14 @@ void refuse_history_copy(db::Connection& c, std::int64_t game_id) {
 }
 
 void keep_version(db::Connection& c, std::int64_t game_id, std::int64_t user, const StoredGame& before, bool removes_moves) {
-  if (is_history_copy(c, game_id)) return;
-  if (removes_moves) return store_version(c, game_id, user, before, VersionKind::BeforeDelete);
-  const bool kept_today = c.exec("SELECT 1 FROM game_versions WHERE game_id = $1 AND user_id = $2 AND state_at >= date_trunc('day', now())",
-                                 {std::to_string(game_id), std::to_string(user)})
-                              .rows() > 0;
-  if (!kept_today) store_version(c, game_id, user, before, VersionKind::Daily);
+  // Every edit asks this: one round trip for both questions.
+  const db::Result r = c.exec(
+      "SELECT EXISTS (SELECT 1 FROM game_versions WHERE copy_id = $1), "
+      "EXISTS (SELECT 1 FROM game_versions WHERE game_id = $1 AND user_id = $2 AND state_at >= date_trunc('day', now()))",
+      {std::to_string(game_id), std::to_string(user)});
+  if (r.boolean(0, 0)) return;
+  if (removes_moves) store_version(c, game_id, user, before, VersionKind::BeforeDelete);
+  else if (!r.boolean(0, 1)) store_version(c, game_id, user, before, VersionKind::Daily);
 }
 
 void add_version_routes(app::App& app) {
