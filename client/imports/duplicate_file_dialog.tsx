@@ -1,9 +1,10 @@
-import { Button, Group, Stack, Text } from '@mantine/core';
+import { Button, Stack, Text } from '@mantine/core';
 import { IconFileImport } from '@tabler/icons-react';
 import { useTranslation } from 'react-i18next';
 import type { DuplicateFileError } from '../endpoints/imports';
 import { Modal } from '../ui/modal';
 import { Counters } from './counters';
+import { DialogFooter } from '../ui/dialog_footer';
 
 // The file was imported before: say when and what it gave; importing again is offered only once that import has ended.
 export function DuplicateFileDialog({ error, on_again, on_close }: { error: DuplicateFileError; on_again: () => void; on_close: () => void }) {
@@ -32,16 +33,13 @@ export function DuplicateFileDialog({ error, on_again, on_close }: { error: Dupl
             [t('import.errors'), previous.errors],
           ]}
         />
-        <Group justify="flex-end" gap="sm" mt="xs">
+        <DialogFooter error={null} on_cancel={on_close}>
           {!previous.running && (
             <Button leftSection={<IconFileImport size={18} />} onClick={on_again}>
               {t('import.importAnyway')}
             </Button>
           )}
-          <Button variant="default" onClick={on_close}>
-            {t('common.cancel')}
-          </Button>
-        </Group>
+        </DialogFooter>
       </Stack>
     </Modal>
   );

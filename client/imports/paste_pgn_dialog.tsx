@@ -7,6 +7,7 @@ import { Modal } from '../ui/modal';
 import { collections, type Collection } from '../endpoints/collections';
 import { is_fen, new_collection_name, pasted_file_name } from './paste_rules';
 import type { ImportFlow } from './use_import_flow';
+import { DialogFooter } from '../ui/dialog_footer';
 
 // Pasted PGN goes to a new or an existing collection as an uploaded file; a lone FEN is offered on a board instead.
 export function PastePgnDialog({ writable, flow, on_close }: { writable: Collection[]; flow: ImportFlow; on_close: () => void }) {
@@ -107,7 +108,7 @@ export function PastePgnDialog({ writable, flow, on_close }: { writable: Collect
             {error ?? flow.failure}
           </Alert>
         )}
-        <Group justify="flex-end" gap="sm">
+        <DialogFooter error={null} on_cancel={on_close}>
           {!fen && (
             <Button
               loading={busy}
@@ -118,10 +119,7 @@ export function PastePgnDialog({ writable, flow, on_close }: { writable: Collect
               {t('collections.pastePgnImport')}
             </Button>
           )}
-          <Button variant="default" onClick={on_close}>
-            {t('common.cancel')}
-          </Button>
-        </Group>
+        </DialogFooter>
       </Stack>
     </Modal>
   );
