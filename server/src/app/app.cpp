@@ -29,7 +29,7 @@ http::Response route(App& app, http::Request& req) {
     return handler(req);
   }
   if (!app.client_dir || (req.method != "GET" && req.method != "HEAD")) http::fail(404, "not_found", "Not found.");
-  return http::serve_static(*app.client_dir, req.path);
+  return http::serve_static(*app.client_dir, req.path, req.header("if-none-match"));
 }
 
 }  // namespace

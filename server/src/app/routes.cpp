@@ -2,6 +2,7 @@
 
 #include "auth/routes.hpp"
 #include "collections/routes.hpp"
+#include "engines/routes.hpp"
 #include "games/routes.hpp"
 #include "imports/routes.hpp"
 #include "positions/routes.hpp"
@@ -21,6 +22,7 @@ void add_routes(App& app) {
   imports::add_routes(app);
   positions::add_routes(app);
   search::add_routes(app);
+  engines::add_routes(app);
 }
 
 bool is_file_upload(const std::string& method, const std::string& path) {
