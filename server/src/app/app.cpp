@@ -40,7 +40,7 @@ http::Response App::handle(http::Request& req) {
   if (req.method == "OPTIONS" && allowed_origin(role, req.header("origin"))) {
     http::Response r = http::Response::no_content();
     r.headers.emplace_back("Access-Control-Allow-Methods", "GET, HEAD, POST, PUT, PATCH, DELETE");
-    r.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Client-Platform, X-Offline-Replay, X-Filename");
+    r.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Client-Platform, X-Offline-Replay, X-Filename, X-Time-Zone");
     r.headers.emplace_back("Access-Control-Max-Age", "600");
     return r;
   }

@@ -7,6 +7,7 @@
 #include "imports/routes.hpp"
 #include "positions/routes.hpp"
 #include "search/routes.hpp"
+#include "training/routes.hpp"
 
 namespace qm::app {
 
@@ -23,6 +24,7 @@ void add_routes(App& app) {
   positions::add_routes(app);
   search::add_routes(app);
   engines::add_routes(app);
+  training::add_routes(app);
 }
 
 bool is_file_upload(const std::string& method, const std::string& path) {
