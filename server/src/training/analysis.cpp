@@ -12,7 +12,7 @@ void note_analysis(db::Connection& c, const http::Request& req, std::int64_t use
    WHERE g.id = $2 AND c.history_year IS NULL AND coalesce(nullif(s.my_uses, '{}'), c.uses) @> ARRAY['my_games']),
 ins AS (
   INSERT INTO training_results (user_id, result_id, game_id, kind, category, at, local_day)
-  SELECT $1, gen_random_uuid(), own.id, 'analysis', 'analysis', now(), (now() AT TIME ZONE $3)::date FROM own
+  SELECT $1, gen_random_uuid(), own.id, 'analysis', 'analysis', now(), (now() AT TIME ZONE $3::text)::date FROM own
   ON CONFLICT DO NOTHING
   RETURNING local_day)
 INSERT INTO training_day_counts AS d (user_id, local_day, category, count, successes, failures)

@@ -98,7 +98,7 @@ bool insert_result(db::Connection& c, std::int64_t user, const ResultRow& row, c
   INSERT INTO training_results (user_id, result_id, game_id, kind, category, line_based, success, at, local_day)
   VALUES ($1, $2::uuid, $3, $4, $5, $7::boolean, $8::boolean, 'epoch'::timestamptz + $6::bigint * interval '1 millisecond', $9::date)
   ON CONFLICT (user_id, result_id) DO NOTHING
-  RETURNING user_id, local_day, category, success)
+  RETURNING user_id, local_day, category, success),
 tally AS (
   INSERT INTO training_day_counts AS d (user_id, local_day, category, count, successes, failures)
   SELECT user_id, local_day, coalesce(category, ''), 1, success::int, (NOT success)::int FROM ins WHERE $10::boolean

@@ -22,7 +22,7 @@ bool known_zone(db::Connection& c, const std::string& name) {
 }
 
 LocalDays days_at(db::Connection& c, std::int64_t at_ms, const std::string& zone) {
-  auto r = c.exec(R"(WITH t AS (SELECT ('epoch'::timestamptz + $1::bigint * interval '1 millisecond') AT TIME ZONE $2 AS local)
+  auto r = c.exec(R"(WITH t AS (SELECT ('epoch'::timestamptz + $1::bigint * interval '1 millisecond') AT TIME ZONE $2::text AS local)
 SELECT local::date::text, date_trunc('week', local)::date::text FROM t)",
                   {std::to_string(at_ms), zone});
   return {r.text(0, 0), r.text(0, 1)};
