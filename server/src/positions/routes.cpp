@@ -154,36 +154,47 @@ Json games_page(db::Connection& c, const http::Request& req, std::vector<GameAt>
   return {{"games", std::move(games)}, {"total", rows.size()}, {"partial", false}};
 }
 
-Json repertoire_json(db::Connection& c, app::App& app, std::int64_t user, const Position& pos) {
-  const auto found = collections_for(c, user, {"repertoire_white", "repertoire_black", "model"});
+Scope repertoire_scope(const std::vector<UsedCollection>& found) {
   Scope scope;
   for (const auto& used : found) scope.collections.push_back(used.id), scope.names[used.id] = used.name;
   scope.filters.anyLine = true;
+  return scope;
+}
+
+Json repertoire_json(const std::vector<const CollectionIndex*>& indexes, const std::vector<UsedCollection>& found, const Scope& scope,
+                     const Position& pos) {
   const MoveNames names(pos);
   Json out = Json::array();
-  app.positions->read(c, scope.collections, [&](const std::vector<const CollectionIndex*>& indexes) {
-    for (const CollectionIndex* index : indexes) {
-      const auto games = games_at({index}, pos.hash(), scope.filters, true);
-      if (games.empty()) continue;
-      Json rows = Json::array();
-      for (const GameAt& g : games) {
-        Json row = game_json(g.game, scope);
-        const auto san = names.san(g.move);
-        row["moveSan"] = san ? Json(*san) : Json();
-        row["year"] = number_or_null(g.game.facts().year());
-        rows.push_back(std::move(row));
-      }
-      const auto& used = *std::find_if(found.begin(), found.end(), [&](const UsedCollection& u) { return u.id == index->collection(); });
-      out.push_back({{"id", std::to_string(used.id)},
-                     {"name", used.name},
-                     {"shortName", used.shortName ? Json(*used.shortName) : Json()},
-                     {"isRepertoireWhite", used.kind.repertoireWhite},
-                     {"isRepertoireBlack", used.kind.repertoireBlack},
-                     {"isModel", used.kind.model},
-                     {"games", std::move(rows)}});
+  for (const CollectionIndex* index : indexes) {
+    const auto games = games_at({index}, pos.hash(), scope.filters, true);
+    if (games.empty()) continue;
+    Json rows = Json::array();
+    for (const GameAt& g : games) {
+      Json row = game_json(g.game, scope);
+      const auto san = names.san(g.move);
+      row["moveSan"] = san ? Json(*san) : Json();
+      row["year"] = number_or_null(g.game.facts().year());
+      rows.push_back(std::move(row));
     }
-  });
+    const auto& used = *std::find_if(found.begin(), found.end(), [&](const UsedCollection& u) { return u.id == index->collection(); });
+    out.push_back({{"id", std::to_string(used.id)},
+                   {"name", used.name},
+                   {"shortName", used.shortName ? Json(*used.shortName) : Json()},
+                   {"isRepertoireWhite", used.kind.repertoireWhite},
+                   {"isRepertoireBlack", used.kind.repertoireBlack},
+                   {"isModel", used.kind.model},
+                   {"games", std::move(rows)}});
+  }
   return out;
+}
+
+// What else the answer shows of each collection: the caller's flags and the short name.
+std::string kinds_key(const std::vector<UsedCollection>& found) {
+  std::string key;
+  for (const auto& used : found)
+    key += std::to_string(used.id) + (used.kind.repertoireWhite ? "w" : "") + (used.kind.repertoireBlack ? "b" : "") +
+           (used.kind.model ? "m" : "") + ":" + used.shortName.value_or("") + "|";
+  return key;
 }
 
 // Everything an answer depends on: the position, each collection's state and name, the filters.
@@ -244,9 +255,29 @@ void add_routes(app::App& app) {
     }));
   });
 
-  app.router.add("GET", "/api/positions/repertoire", [&app](http::Request& req) {
+  // Boards beside a repertoire ask the same few positions again and again; the start position
+  // alone lists every game, which takes far longer to write out than to find.
+  auto repertoire_cache = std::make_shared<AnswerCache>(64);
+  app.router.add("GET", "/api/positions/repertoire", [&app, repertoire_cache](http::Request& req) {
     const Position pos = position_param(req);
-    return http::Response::json(app.db.read([&](db::Connection& c) { return repertoire_json(c, app, auth::authenticate(app, c, req).id, pos); }));
+    http::Response response;
+    response.body = app.db.read([&](db::Connection& c) {
+      const auto found = collections_for(c, auth::authenticate(app, c, req).id, {"repertoire_white", "repertoire_black", "model"});
+      const Scope scope = repertoire_scope(found);
+      std::string body;
+      app.positions->read(c, scope.collections, [&](const std::vector<const CollectionIndex*>& indexes) {
+        // The flags are the caller's own (their uses), so they are part of the question.
+        const std::string key = "repertoire|" + kinds_key(found) + cache_key(pos, indexes, scope, req);
+        if (auto cached = repertoire_cache->get(key)) {
+          body = std::move(*cached);
+          return;
+        }
+        body = repertoire_json(indexes, found, scope, pos).dump(-1, ' ', false, Json::error_handler_t::replace);
+        repertoire_cache->put(key, body);
+      });
+      return body;
+    });
+    return response;
   });
 
   app.router.add("POST", "/api/collections/{id}/duck-rebuild", [&app](http::Request& req) {

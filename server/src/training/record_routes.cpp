@@ -57,17 +57,16 @@ void add_record_routes(app::App& app) {
     const AttemptResult result = parse_result(body);
     return on_game(app, req, [&](db::Connection& c, const Caller& who) {
       const std::string zone = user_zone(c, req, who.user);
-      TrainingRecord record = lock_record(c, who.user, who.game);
-      const std::int64_t at = answered_at(body, now_ms(), record.lastAttemptMs);
+      const TrainingRecord before = lock_record(c, who.user, who.game);
+      const std::int64_t at = answered_at(body, now_ms(), before.lastAttemptMs);
+      const TrainingRecord after = schedule_after_attempt(before, result, at);
+      const http::Json answer = record_json(std::to_string(who.game), after);
       const ResultRow row = result_row(c, who, body, "attempt", at);
-      if (!insert_result(c, who.user, row, zone)) {
+      if (!insert_result(c, who.user, row, zone, answer.dump())) {
         auto first = stored_answer(c, who.user, row.resultId);
-        return first ? http::Json::parse(*first) : record_json(std::to_string(who.game), record);
+        return first ? http::Json::parse(*first) : record_json(std::to_string(who.game), before);
       }
-      record = schedule_after_attempt(record, result, at);
-      store_record(c, who.user, who.game, record);
-      http::Json answer = record_json(std::to_string(who.game), record);
-      store_answer(c, who.user, row.resultId, answer.dump());
+      store_record(c, who.user, who.game, after);
       return answer;
     });
   });
@@ -76,7 +75,7 @@ void add_record_routes(app::App& app) {
     const http::Json body = req.json();
     return on_game(app, req, [&](db::Connection& c, const Caller& who) {
       const std::string zone = user_zone(c, req, who.user);
-      insert_result(c, who.user, result_row(c, who, body, "line", answered_at(body, now_ms(), std::nullopt)), zone);
+      insert_result(c, who.user, result_row(c, who, body, "line", answered_at(body, now_ms(), std::nullopt)), zone, R"({"ok":true})");
       return http::Json{{"ok", true}};
     });
   });

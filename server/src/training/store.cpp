@@ -91,12 +91,12 @@ std::vector<std::pair<std::string, TrainingRecord>> collection_records(db::Conne
   return out;
 }
 
-bool insert_result(db::Connection& c, std::int64_t user, const ResultRow& row, const std::string& zone) {
+bool insert_result(db::Connection& c, std::int64_t user, const ResultRow& row, const std::string& zone, const std::string& answer) {
   // Line-based attempts are counted by their lines, already sent one by one.
   const bool counted = row.kind == "line" || !row.lineBased;
   auto r = c.exec(R"(WITH ins AS (
-  INSERT INTO training_results (user_id, result_id, game_id, kind, category, line_based, success, at, local_day)
-  VALUES ($1, $2::uuid, $3, $4, $5, $7::boolean, $8::boolean, 'epoch'::timestamptz + $6::bigint * interval '1 millisecond', $9::date)
+  INSERT INTO training_results (user_id, result_id, game_id, kind, category, line_based, success, at, local_day, answer)
+  VALUES ($1, $2::uuid, $3, $4, $5, $7::boolean, $8::boolean, 'epoch'::timestamptz + $6::bigint * interval '1 millisecond', $9::date, $11::jsonb)
   ON CONFLICT (user_id, result_id) DO NOTHING
   RETURNING user_id, local_day, category, success),
 tally AS (
@@ -106,17 +106,13 @@ tally AS (
   DO UPDATE SET count = d.count + 1, successes = d.successes + excluded.successes, failures = d.failures + excluded.failures)
 SELECT count(*) FROM ins)",
                   {std::to_string(user), row.resultId, std::to_string(row.game), row.kind, row.category, std::to_string(row.atMs),
-                   row.lineBased ? "true" : "false", row.success ? "true" : "false", days_at(c, row.atMs, zone).day, counted ? "true" : "false"});
+                   row.lineBased ? "true" : "false", row.success ? "true" : "false", days_at(c, row.atMs, zone).day, counted ? "true" : "false", answer});
   return r.int64(0, 0) > 0;
 }
 
 std::optional<std::string> stored_answer(db::Connection& c, std::int64_t user, const std::string& result_id) {
   auto r = c.exec("SELECT answer::text FROM training_results WHERE user_id = $1 AND result_id = $2::uuid", {std::to_string(user), result_id});
   return r.rows() ? r.opt_text(0, 0) : std::nullopt;
-}
-
-void store_answer(db::Connection& c, std::int64_t user, const std::string& result_id, const std::string& answer) {
-  c.exec("UPDATE training_results SET answer = $3::jsonb WHERE user_id = $1 AND result_id = $2::uuid", {std::to_string(user), result_id, answer});
 }
 
 std::optional<std::string> collection_category(db::Connection& c, std::int64_t user, std::int64_t collection) {

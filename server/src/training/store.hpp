@@ -31,12 +31,11 @@ struct ResultRow {
   std::int64_t atMs = 0;
 };
 
-// Stores the answer on its local day in `zone`; false when this resultId was stored before.
-// Whatever today's count takes is added to the day's tally in the same transaction.
-bool insert_result(db::Connection& c, std::int64_t user, const ResultRow& row, const std::string& zone);
+// Stores the result on its local day in `zone` with the call's `answer`; false when this resultId
+// was stored before. Whatever today's count takes is added to the day's tally in the same transaction.
+bool insert_result(db::Connection& c, std::int64_t user, const ResultRow& row, const std::string& zone, const std::string& answer);
 // What the first call with this resultId answered.
 std::optional<std::string> stored_answer(db::Connection& c, std::int64_t user, const std::string& result_id);
-void store_answer(db::Connection& c, std::int64_t user, const std::string& result_id, const std::string& answer);
 
 // The caller's training category of a collection, from their effective uses.
 std::optional<std::string> collection_category(db::Connection& c, std::int64_t user, std::int64_t collection);

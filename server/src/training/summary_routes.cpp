@@ -140,20 +140,22 @@ void add_summary_routes(app::App& app) {
         category_of_collection[t.id] = t.category;
         ids.push_back(t.id);
       }
-      auto r = c.exec(R"((SELECT g.id, g.collection_id, 0 AS rank, t.due_at FROM training_records t JOIN games g ON g.id = t.game_id
-   WHERE t.user_id = $1 AND NOT t.excluded AND t.due_at <= now() AND g.collection_id = ANY($2::bigint[]) AND g.deleted_at IS NULL
-   ORDER BY t.due_at LIMIT 1)
-UNION ALL
-(SELECT g.id, g.collection_id, 1, NULL FROM games g
-   WHERE g.collection_id = ANY($2::bigint[]) AND g.deleted_at IS NULL
-     AND NOT EXISTS (SELECT 1 FROM training_records t WHERE t.user_id = $1 AND t.game_id = g.id)
-   ORDER BY g.collection_id, g.id LIMIT 1)
-UNION ALL
-(SELECT g.id, g.collection_id, 2, t.due_at FROM training_records t JOIN games g ON g.id = t.game_id
-   WHERE t.user_id = $1 AND NOT t.excluded AND g.collection_id = ANY($2::bigint[]) AND g.deleted_at IS NULL
-   ORDER BY t.due_at LIMIT 1)
-ORDER BY rank LIMIT 1)",
-                      {std::to_string(user), id_array(ids)});
+      // Asked one after the other: most calls end at the first.
+      const char* choices[] = {
+          R"(SELECT g.id, g.collection_id FROM training_records t JOIN games g ON g.id = t.game_id
+              WHERE t.user_id = $1 AND NOT t.excluded AND t.due_at <= now() AND g.collection_id = ANY($2::bigint[]) AND g.deleted_at IS NULL
+              ORDER BY t.due_at LIMIT 1)",
+          R"(SELECT g.id, g.collection_id FROM games g
+              WHERE g.collection_id = ANY($2::bigint[]) AND g.deleted_at IS NULL
+                AND NOT EXISTS (SELECT 1 FROM training_records t WHERE t.user_id = $1 AND t.game_id = g.id)
+              ORDER BY g.collection_id, g.id LIMIT 1)",
+          R"(SELECT g.id, g.collection_id FROM training_records t JOIN games g ON g.id = t.game_id
+              WHERE t.user_id = $1 AND NOT t.excluded AND g.collection_id = ANY($2::bigint[]) AND g.deleted_at IS NULL
+              ORDER BY t.due_at LIMIT 1)",
+      };
+      db::Result r = c.exec(choices[0], {std::to_string(user), id_array(ids)});
+      for (const char* next : {choices[1], choices[2]})
+        if (!r.rows()) r = c.exec(next, {std::to_string(user), id_array(ids)});
       if (!r.rows()) return http::Json{{"gameId", nullptr}, {"databaseId", nullptr}, {"category", id_or_null(cat)}};
       return http::Json{{"gameId", r.text(0, 0)}, {"databaseId", r.text(0, 1)}, {"category", category_of_collection[r.int64(0, 1)]}};
     }));
