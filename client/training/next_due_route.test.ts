@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest';
-import { next_due_route } from './next_due_route';
+import { game_drill_route, next_due_route } from './next_due_route';
 import type { NextDue } from './training_types';
 
 it.each<[string, NextDue | null, string | null]>([
@@ -13,4 +13,13 @@ it.each<[string, NextDue | null, string | null]>([
   ['an exercise without its collection opens the game', { gameId: '9', databaseId: null, category: 'tactics' }, '/training/9'],
 ])('%s', (_name, answer, route) => {
   expect(next_due_route(answer)).toBe(route);
+});
+
+it.each([
+  ['repertoire', '/training/9'],
+  ['models', '/training/9'],
+  ['endgames', '/training/endgames/3'],
+  ['strategy', '/training/strategy/3'],
+] as const)('a %s game opens %s', (category, route) => {
+  expect(game_drill_route(category, '3', '9')).toBe(route);
 });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Collection } from '../endpoints/collections';
-import { in_zone, training_category_of, zone_areas, ZONE_KINDS, type ZoneKind } from './zones';
+import { in_zone, stored_zone_kind, training_category_of, zone_areas, ZONE_KINDS, type ZoneKind } from './zones';
 
 const base = { isRepertoireWhite: false, isRepertoireBlack: false, isModel: false, category: null, historyYear: null } as const;
 type Flags = Pick<Collection, 'isRepertoireWhite' | 'isRepertoireBlack' | 'isModel' | 'category' | 'historyYear'>;
@@ -33,4 +33,12 @@ it('the active area lists training-enabled collections first; the Library holds 
   const areas = zone_areas(cards);
   expect(areas.active.map((c) => c.id)).toEqual(['c', 'a', 'd']);
   expect(areas.library.map((c) => c.id)).toEqual(['b']);
+});
+
+it.each([
+  [null, 'white'],
+  ['tactics', 'tactics'],
+  ['bogus', 'white'],
+])('the stored zone %s opens %s', (raw, kind) => {
+  expect(stored_zone_kind(raw)).toBe(kind);
 });

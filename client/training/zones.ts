@@ -65,3 +65,8 @@ export function zone_areas<T extends ZoneCard>(collections: readonly T[]): { act
     library: collections.filter((c) => c.isActive === false),
   };
 }
+
+export const ZONE_KEY = 'qmTrainingZone';
+
+// The kind shown last, for a visit to an unknown one.
+export const stored_zone_kind = (raw: string | null): ZoneKind => (is_zone_kind(raw ?? undefined) ? (raw as ZoneKind) : 'white');
