@@ -29,7 +29,7 @@ http::Response route(App& app, http::Request& req) {
     return handler(req);
   }
   if (!app.client_dir || (req.method != "GET" && req.method != "HEAD")) http::fail(404, "not_found", "Not found.");
-  return http::serve_static(*app.client_dir, req.path);
+  return http::serve_static(*app.client_dir, req.path, req.header("if-none-match"));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ http::Response App::handle(http::Request& req) {
   if (req.method == "OPTIONS" && allowed_origin(role, req.header("origin"))) {
     http::Response r = http::Response::no_content();
     r.headers.emplace_back("Access-Control-Allow-Methods", "GET, HEAD, POST, PUT, PATCH, DELETE");
-    r.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Client-Platform, X-Offline-Replay, X-Filename");
+    r.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Client-Platform, X-Offline-Replay, X-Filename, X-Time-Zone");
     r.headers.emplace_back("Access-Control-Max-Age", "600");
     return r;
   }

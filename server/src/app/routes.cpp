@@ -2,10 +2,12 @@
 
 #include "auth/routes.hpp"
 #include "collections/routes.hpp"
+#include "engines/routes.hpp"
 #include "games/routes.hpp"
 #include "imports/routes.hpp"
 #include "positions/routes.hpp"
 #include "search/routes.hpp"
+#include "training/routes.hpp"
 
 namespace qm::app {
 
@@ -21,6 +23,8 @@ void add_routes(App& app) {
   imports::add_routes(app);
   positions::add_routes(app);
   search::add_routes(app);
+  engines::add_routes(app);
+  training::add_routes(app);
 }
 
 bool is_file_upload(const std::string& method, const std::string& path) {

@@ -26,6 +26,13 @@ std::string random_hex(std::size_t bytes) {
   return out;
 }
 
+std::string random_uuid() {
+  std::string hex = random_hex(16);
+  hex[12] = '4';                                                    // version 4
+  hex[16] = "89ab"[std::stoi(hex.substr(16, 1), nullptr, 16) & 3];  // RFC 4122 variant
+  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20);
+}
+
 std::string random_base64url(std::size_t bytes) {
   ensure_sodium();
   std::string raw(bytes, '\0');

@@ -8,6 +8,8 @@ namespace qm::auth {
 
 std::string random_hex(std::size_t bytes);
 std::string random_base64url(std::size_t bytes);
+// A version-4 UUID in its usual lower-case text form.
+std::string random_uuid();
 std::string sha256_hex(std::string_view data);
 std::string hmac_sha256(std::string_view key, std::string_view data);  // raw 32 bytes
 std::string base64url_encode(std::string_view data);

@@ -9,6 +9,7 @@
 #include "collections/routes.hpp"
 #include "http/fields.hpp"
 #include "games/versions.hpp"
+#include "training/analysis.hpp"
 #include "positions/collection_index.hpp"
 #include "positions/position_index.hpp"
 
@@ -52,9 +53,12 @@ void add_game_routes(app::App& app) {
     if (fields.header.startingFen && !Position::from_fen(*fields.header.startingFen))
       http::fail(400, "invalid_fen", "The starting position is not a valid FEN.");
     return http::Response::json(app.db.transaction([&](db::Connection& c) {
-      require_role(c, auth::authenticate(app, c, req).id, id, Role::Editor);
+      const std::int64_t user = auth::authenticate(app, c, req).id;
+      require_role(c, user, id, Role::Editor);
       http::Json out = header_json(fields);
-      out["id"] = std::to_string(insert_game(c, id, fields));
+      const std::int64_t game = insert_game(c, id, fields);
+      training::note_analysis(c, req, user, game);
+      out["id"] = std::to_string(game);
       out["databaseId"] = std::to_string(id);
       out["startingFen"] = fields.header.startingFen ? http::Json(*fields.header.startingFen) : http::Json();
       return out;
@@ -65,10 +69,12 @@ void add_game_routes(app::App& app) {
     std::int64_t id = path_id(req.params["id"]);
     http::Json body = req.json();
     return http::Response::json(app.db.transaction([&](db::Connection& c) {
-      require_game_role(c, auth::authenticate(app, c, req).id, id, Role::Editor);
+      const std::int64_t user = auth::authenticate(app, c, req).id;
+      require_game_role(c, user, id, Role::Editor);
       games::refuse_history_copy(c, id);
       std::vector<std::string> applied;
       update_headers(c, {id}, [&](GameFields& f) { applied = apply_header_fields(body, f); });
+      training::note_analysis(c, req, user, id);
       return header_json(load_fields(c, id), applied);
     }));
   });

@@ -17,7 +17,7 @@ SELECT c.id, c.sync_id, c.name, c.short_name, c.description, c.image_path,
        (SELECT coalesce(json_agg(json_build_object('id', t.id::text, 'name', t.name, 'color', t.color) ORDER BY lower(t.name)), '[]')
           FROM collection_tag_links l JOIN collection_tags t ON t.id = l.tag_id
          WHERE l.collection_id = c.id AND t.user_id = $1)::text,
-       c.history_year, c.model_collection_id, m.name, m.short_name, c.sort_by, c.sort_dir, o.username
+       c.history_year, c.model_collection_id, m.name, m.short_name, c.sort_by, c.sort_dir, o.username, m.game_count
   FROM collections c
   )") + access_join + R"( collection_access a ON a.collection_id = c.id AND a.user_id = $1
   LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $1
@@ -62,6 +62,7 @@ http::Json record(const db::Result& r, int i) {
       {"modelDatabaseId", opt(r, i, 17)},
       {"modelName", opt(r, i, 18)},
       {"modelShortName", opt(r, i, 19)},
+      {"modelGameCount", r.null(i, 23) ? http::Json() : http::Json(r.int64(i, 23))},
       {"sortBy", opt(r, i, 20)},
       {"sortDir", opt(r, i, 21)},
       {"ownerUsername", opt(r, i, 22)},

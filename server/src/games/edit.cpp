@@ -2,6 +2,7 @@
 
 #include "games/game_access.hpp"
 #include "games/versions.hpp"
+#include "training/analysis.hpp"
 
 namespace qm::games {
 
@@ -15,6 +16,7 @@ http::Response edit_game(app::App& app, http::Request& req, const Edit& edit) {
     if (std::holds_alternative<http::Json>(outcome)) {
       keep_version(c, id, user, before, stored.game.nodes.size() < before.game.nodes.size());
       save_game(c, id, stored);
+      training::note_analysis(c, req, user, id);
     }
     return outcome;
   });

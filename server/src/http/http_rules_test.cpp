@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "http/connection_limits.hpp"
 #include "http/router.hpp"
 #include "http/static_files.hpp"
@@ -72,6 +76,40 @@ TEST(StaticFiles, StaysInsideTheClientFolder) {
   EXPECT_FALSE(static_file_path("/srv/client", "/assets/../../etc/passwd"));
   EXPECT_EQ(mime_type("x/app.js"), "text/javascript");
   EXPECT_EQ(mime_type("x/unknown.bin"), "application/octet-stream");
+  EXPECT_TRUE(is_file_only_path("/sf/stockfish.wasm"));
+  EXPECT_TRUE(is_file_only_path("/assets/gone-1a2b.js"));
+  EXPECT_FALSE(is_file_only_path("/collections/3"));
+  EXPECT_FALSE(is_file_only_path("/sfx"));
+}
+
+TEST(StaticFiles, MissingScriptsAndEngineFilesAre404AndUnchangedFilesRevalidate) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("qm-static-" + std::to_string(::getpid()));
+  fs::create_directories(root / "sf");
+  std::ofstream(root / "index.html") << "<!doctype html>";
+  std::ofstream(root / "sf" / "stockfish.wasm") << "wasm";
+  auto status_of = [&](const std::string& path) {
+    try {
+      return serve_static(root.string(), path, std::nullopt).status;
+    } catch (const ApiError& e) {
+      return e.status;
+    }
+  };
+  EXPECT_EQ(status_of("/sf/stockfish.wasm"), 200);
+  EXPECT_EQ(status_of("/sf/gone.wasm"), 404);
+  EXPECT_EQ(status_of("/assets/gone-1a2b.js"), 404);
+  EXPECT_EQ(status_of("/collections/3"), 200);
+
+  Response first = serve_static(root.string(), "/sf/stockfish.wasm", std::nullopt);
+  EXPECT_EQ(first.content_type, "application/wasm");
+  std::optional<std::string> tag;
+  for (const auto& [name, value] : first.headers)
+    if (name == "ETag") tag = value;
+  ASSERT_TRUE(tag);
+  Response again = serve_static(root.string(), "/sf/stockfish.wasm", tag);
+  EXPECT_EQ(again.status, 304);
+  EXPECT_TRUE(again.body.empty());
+  fs::remove_all(root);
 }
 
 }  // namespace

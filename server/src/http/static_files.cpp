@@ -31,22 +31,47 @@ std::string mime_type(const std::string& path) {
   return "application/octet-stream";
 }
 
-Response serve_static(const std::string& root, const std::string& request_path) {
+bool is_file_only_path(const std::string& request_path) {
+  return request_path.starts_with("/assets/") || request_path.starts_with("/sf/");
+}
+
+namespace {
+
+std::string entity_tag(const std::string& file) {
+  std::error_code ec;
+  auto size = fs::file_size(file, ec);
+  auto written = fs::last_write_time(file, ec).time_since_epoch().count();
+  return "\"" + std::to_string(size) + "-" + std::to_string(written) + "\"";
+}
+
+}  // namespace
+
+Response serve_static(const std::string& root, const std::string& request_path,
+                      const std::optional<std::string>& if_none_match) {
   auto file = static_file_path(root, request_path);
   if (!file) fail(400, "bad_request", "The request path is not valid.");
   std::error_code ec;
   bool is_asset = fs::is_regular_file(*file, ec);
+  if (!is_asset && is_file_only_path(request_path)) fail(404, "not_found", "Not found.");
   std::string chosen = is_asset ? *file : (fs::path(root) / "index.html").string();
+  // Built assets carry a content hash in their names; everything else is revalidated, which
+  // keeps the engine's megabytes cached yet never a stale half of a new version.
+  bool hashed = is_asset && request_path.starts_with("/assets/");
+  Response r;
+  r.headers.emplace_back("Cache-Control", hashed ? "public, max-age=31536000, immutable" : "no-cache");
+  std::string tag = entity_tag(chosen);
+  r.headers.emplace_back("ETag", tag);
+  if (!hashed && if_none_match == tag) {
+    r.status = 304;
+    r.content_type.clear();
+    return r;
+  }
   std::ifstream in(chosen, std::ios::binary);
   if (!in) fail(404, "not_found", "Not found.");
   std::stringstream ss;
   ss << in.rdbuf();
-  Response r;
   r.content_type = mime_type(chosen);
   r.body = ss.str();
-  // Built assets carry a content hash in their names; the page itself must always be fresh.
-  bool hashed = is_asset && request_path.rfind("/assets/", 0) == 0;
-  r.headers.emplace_back("Cache-Control", hashed ? "public, max-age=31536000, immutable" : "no-cache");
   return r;
 }
 

@@ -20,6 +20,8 @@ const AssetEntry* find(const AssetTable& table, std::string_view path) {
 const AssetEntry* resolve_asset(const AssetTable& table, std::string_view request_path) {
   std::string_view path = request_path.substr(0, request_path.find_first_of("?#"));
   if (const AssetEntry* e = find(table, path)) return e;
+  // Scripts and the engine's files never fall back to the page (it would compile as garbage).
+  if (path.starts_with("/assets/") || path.starts_with("/sf/")) return nullptr;
   if (const AssetEntry* e = find(table, std::string(path) + ".html")) return e;
   std::string_view folder = path.ends_with('/') ? path.substr(0, path.size() - 1) : path;
   if (const AssetEntry* e = find(table, std::string(folder) + "/index.html")) return e;

@@ -22,7 +22,7 @@ struct AssetTable {
 
 // The file a request is answered with: the exact path, then path + ".html", then path as a folder holding
 // "index.html", else "/index.html" so that every client route loads the single page. Query and fragment are
-// ignored. nullptr only when the table has no "/index.html".
+// ignored. nullptr for a missing file under /assets/ or /sf/, or when the table has no "/index.html".
 const AssetEntry* resolve_asset(const AssetTable& table, std::string_view request_path);
 
 // Throws std::runtime_error when the stored bytes do not unpack to exactly `size` bytes.

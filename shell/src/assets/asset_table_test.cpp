@@ -73,7 +73,8 @@ TEST_F(AssetTableTest, ResolvesFilesPagesFoldersAndClientRoutes) {
       {"/index.html", "/index.html"},
       {"/collections/12/games/4", "/index.html"},
       {"/collections/12?view=list#g4", "/index.html"},
-      {"/assets/gone-9z9z.js", "/index.html"},
+      {"/assets/gone-9z9z.js", "(none)"},
+      {"/sf/stockfish.wasm", "(none)"},
       {"/ABOUT", "/index.html"},
   };
   for (const auto& c : cases) EXPECT_EQ(resolved(c.request), c.served) << c.request;
