@@ -56,7 +56,7 @@ export interface Collection {
   modelName: string | null;
   modelShortName: string | null;
   // Games in the linked model collection; absent from servers that do not count them.
-  modelGameCount?: number;
+  modelGameCount?: number | null;
   sortBy: string | null;
   sortDir: 'asc' | 'desc' | null;
 }
