@@ -181,7 +181,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
               />
             </Table.Th>
           )}
-          {training_cell && <Table.Th>{t('training.column')}</Table.Th>}
+          {training_cell && <Table.Th w={120}>{t('training.column')}</Table.Th>}
           {heading('white')}
           {heading('black')}
           {columns.map(heading)}
