@@ -78,4 +78,15 @@ describe('training zones screen', { timeout: 15_000 }, () => {
     await waitFor(() => expect(card_names('Active zone')).toEqual(['Trained', 'Plain']));
     expect(card_names('Library')).toEqual(['Shelved']);
   });
+
+  it('a repertoire with linked model games counts both and links the model collection; exercises count exercises', async () => {
+    show('/training/zones/white', [
+      a_collection({ id: '5', name: 'Najdorf', isRepertoireWhite: true, gameCount: 3, modelDatabaseId: '6', modelName: 'Najdorf models', modelShortName: null, modelGameCount: 2 }),
+    ]);
+    expect(await screen.findByText('3 analyses and 2 model games')).toBeTruthy();
+    expect(screen.getByRole('link', { name: 'Linked model games: Najdorf models (2)' }).getAttribute('href')).toBe('/collections/6');
+    cleanup();
+    show('/training/zones/tactics', [a_collection({ id: '7', name: 'Forks', category: 'tactics', gameCount: 1 })]);
+    expect(await screen.findByText('1 exercise')).toBeTruthy();
+  });
 });
