@@ -25,6 +25,7 @@ const GameScreen = lazy(() => import('../game_page/game_screen'));
 const SharedGameScreen = lazy(() => import('../game_page/shared_game_screen'));
 const OpenPgnScreen = lazy(() => import('../open_pgn/open_pgn_screen'));
 const SettingsScreen = lazy(() => import('../settings/settings_screen'));
+const ZonesScreen = lazy(() => import('../training/zones_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -67,8 +68,8 @@ const USER_ROUTES: RouteObject[] = [
   soon('/training', 'training'),
   soon('/training/goals', 'trainingGoals'),
   soon('/training/packs', 'trainingPacks'),
-  soon('/training/zones', 'trainingZones'),
-  soon('/training/zones/:kind', 'trainingZone'),
+  { path: '/training/zones', element: <ZonesScreen /> },
+  { path: '/training/zones/:kind', element: <ZonesScreen /> },
   ...ZONE_REDIRECTS,
   soon('/training/random/:id', 'randomDrill'),
   soon('/training/learn/:id', 'learnLine'),

@@ -69,7 +69,7 @@ describe('the look of the program', () => {
     await shot('collections');
 
     await rail.getByText(en.nav.sections.training, { exact: true }).first().click();
-    const soon = rail.getByRole('link', { name: en.screens.trainingZones });
+    const soon = rail.getByRole('link', { name: en.screens.trainingGoals });
     expect(await soon.textContent()).toContain(en.nav.soon);
     await shot('soon-entries');
 

@@ -55,6 +55,8 @@ export interface Collection {
   modelDatabaseId: string | null;
   modelName: string | null;
   modelShortName: string | null;
+  // Games in the linked model collection; absent from servers that do not count them.
+  modelGameCount?: number | null;
   sortBy: string | null;
   sortDir: 'asc' | 'desc' | null;
 }

@@ -9,6 +9,7 @@ import { full_fen, repair_fen, START_FEN } from '../chess/position_key';
 import { games } from '../endpoints/games';
 import type { ExplorerScope } from '../endpoints/positions';
 import { ReferenceExplorer } from '../explorer/reference_explorer';
+import { RepertoirePanel } from '../training/repertoire_panel';
 import { board_shapes, glyph_badges } from '../game/board_overlay';
 import { clock_series } from '../game/charts';
 import { ancestry, current_after_removal, nearest_kept, type NodeRemoval } from '../game/current_after_edit';
@@ -408,6 +409,10 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
           mine: {
             title: t('game.panelMine'),
             body: <ReferenceExplorer fen={position} scope={MY_GAMES} on_play={entry.play_named} on_open_game={open_game} compact={narrow} />,
+          },
+          rep: {
+            title: t('rep.title'),
+            body: <RepertoirePanel fen={position} on_play={entry.play_named} on_open_game={open_game} compact={narrow} />,
           },
         }}
       />

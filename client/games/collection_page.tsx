@@ -46,6 +46,11 @@ import { useCopyToModel } from './use_copy_to_model';
 import { most_common_event } from './tournament_rules';
 import { useCollectionRecord, useGameList, useGameView, useRefreshCollection } from './use_game_list';
 import { useScrollMemory } from './use_scroll_memory';
+import { game_status } from '../training/game_status';
+import { game_drill_route } from '../training/next_due_route';
+import { TrainingCell } from '../training/training_cell';
+import { useSetExcluded, useTrainingMap } from '../training/use_training';
+import { training_category_of } from '../training/zones';
 
 // Outcomes of this screen's actions replace one another in the notice area.
 const NOTICE = 'collection';
@@ -68,6 +73,9 @@ export function CollectionPage({ id }: { id: string }) {
   const query = list_query(view, stored_order);
   const list = useGameList(id, query, collection !== undefined);
   const refresh = useRefreshCollection(id);
+  const category = collection && id !== TOLVEK_ID ? training_category_of(collection) : null;
+  const training_map = useTrainingMap(id, category !== null);
+  const set_excluded = useSetExcluded(id);
   const [selected, setSelected] = useState<string[]>([]);
   const [anchor, setAnchor] = useState<string | null>(null);
   const [open, setOpen] = useState<Open | null>(null);
@@ -133,7 +141,10 @@ export function CollectionPage({ id }: { id: string }) {
   }
 
   const editor = collection.role === 'editor' || collection.role === 'admin';
-  const offers = { editor, repertoire: collection.isRepertoireWhite || collection.isRepertoireBlack };
+  const repertoire = collection.isRepertoireWhite || collection.isRepertoireBlack;
+  const records = category ? training_map.data : undefined;
+  const offers = (row: GameRow) => ({ editor, repertoire, excluded: records && (records[row.id]?.excluded ?? false) });
+  const now = new Date();
   const archive = id === TOLVEK_ID;
   const rows = list.data?.games ?? [];
   const columns = shown_columns(enabled, rows);
@@ -147,7 +158,10 @@ export function CollectionPage({ id }: { id: string }) {
   };
   const selection_text = t(collection.category ? 'bulk.selectedExercises' : 'bulk.selectedCount', { count: selected.length });
   const game_action = (row: GameRow) => (action: GameAction) => {
-    if (action === 'delete') single.mutate({ game: row, restore: false });
+    if (action === 'learn') void navigate(`/training/learn/${encodeURIComponent(row.id)}`);
+    else if (action === 'train') void navigate(`/training/${encodeURIComponent(row.id)}`);
+    else if (action === 'exclude' || action === 'include') set_excluded.mutate({ game_id: row.id, excluded: action === 'exclude' });
+    else if (action === 'delete') single.mutate({ game: row, restore: false });
     else if (action === 'header') setOpen({ dialog: 'header', game: row });
     else if (action === 'tournament') setOpen({ dialog: 'standings', game: row });
     else if (action === 'model') to_model.mutate(row.id);
@@ -228,13 +242,18 @@ export function CollectionPage({ id }: { id: string }) {
                     </Group>
                   )
                 ) : (
-                  !archive && <GameRowMenu game={row} offers={offers} on_action={game_action(row)} />
+                  !archive && <GameRowMenu game={row} offers={offers(row)} on_action={game_action(row)} />
                 )
               }
               on_context_menu={(event, row) => {
                 if (row.deletedAt || archive) return;
-                open_menu(event, game_menu_label(t, row), game_menu_items(t, row, offers, game_action(row)));
+                open_menu(event, game_menu_label(t, row), game_menu_items(t, row, offers(row), game_action(row)));
               }}
+              training_cell={
+                category && records
+                  ? (row) => !row.deletedAt && <TrainingCell status={game_status(records[row.id], now)} to={game_drill_route(category, id, row.id)} />
+                  : undefined
+              }
             />
           </div>
           <GamePager

@@ -1,5 +1,5 @@
 import { Menu } from '@mantine/core';
-import { IconBooks, IconCopy, IconDots, IconFileDescription, IconFolderShare, IconTrash, IconTrophy, type Icon } from '@tabler/icons-react';
+import { IconBan, IconBooks, IconCopy, IconDots, IconFileDescription, IconFolderShare, IconPlayerPlay, IconRoute, IconSchool, IconTrash, IconTrophy, type Icon } from '@tabler/icons-react';
 import type { TFunction } from 'i18next';
 import { useTranslation } from 'react-i18next';
 import type { ContextMenuItem } from '../app/frame/context_menu_host';
@@ -7,9 +7,13 @@ import type { GameRow } from '../endpoints/games';
 import { has_event } from '../tournament/tournament_format';
 import { IconButton } from '../ui/icon_button';
 
-export type GameAction = 'tournament' | 'header' | 'move' | 'copy' | 'model' | 'delete';
+export type GameAction = 'learn' | 'train' | 'exclude' | 'include' | 'tournament' | 'header' | 'move' | 'copy' | 'model' | 'delete';
 
 const ACTIONS: Record<GameAction, { label: string; Icon: Icon; danger?: boolean }> = {
+  learn: { label: 'ctx.learnLine', Icon: IconRoute },
+  train: { label: 'ctx.train', Icon: IconPlayerPlay },
+  exclude: { label: 'ctx.markNotTrainable', Icon: IconBan },
+  include: { label: 'ctx.markTrainable', Icon: IconSchool },
   tournament: { label: 'tournament.title', Icon: IconTrophy },
   header: { label: 'gameHeader.headerTitle', Icon: IconFileDescription },
   move: { label: 'bulk.moveTitle', Icon: IconFolderShare },
@@ -23,10 +27,19 @@ export interface RowOffers {
   editor: boolean;
   // The collection is a repertoire, whose games may go to its model games.
   repertoire: boolean;
+  // In a trainable collection: whether this game is kept out of training. Undefined until the training map loads.
+  excluded?: boolean;
 }
 
-function actions_for(game: GameRow, { editor, repertoire }: RowOffers): GameAction[] {
-  const actions: GameAction[] = has_event(game.event) ? ['tournament'] : [];
+function training_actions(repertoire: boolean, excluded: boolean | undefined): GameAction[] {
+  if (excluded === undefined) return [];
+  const drills: GameAction[] = repertoire ? (excluded ? ['learn'] : ['learn', 'train']) : [];
+  return [...drills, excluded ? 'include' : 'exclude'];
+}
+
+function actions_for(game: GameRow, { editor, repertoire, excluded }: RowOffers): GameAction[] {
+  const actions: GameAction[] = training_actions(repertoire, excluded);
+  if (has_event(game.event)) actions.push('tournament');
   actions.push(...(editor ? (['header', 'move', 'copy'] as const) : (['copy'] as const)));
   if (editor && repertoire) actions.push('model');
   if (editor) actions.push('delete');

@@ -78,9 +78,11 @@ interface TableProps {
   on_select: (selected: string[], anchor: string | null) => void;
   actions: (row: GameRow) => ReactNode;
   on_context_menu: (event: MouseEvent, row: GameRow) => void;
+  // Trainable collections show each game's training status.
+  training_cell?: (row: GameRow) => ReactNode;
 }
 
-export function GameTable({ rows, columns, sort, on_sort, selectable, selected, anchor, on_select, actions, on_context_menu }: TableProps) {
+export function GameTable({ rows, columns, sort, on_sort, selectable, selected, anchor, on_select, actions, on_context_menu, training_cell }: TableProps) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const order = rows.map((row) => row.id);
@@ -179,6 +181,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
               />
             </Table.Th>
           )}
+          {training_cell && <Table.Th w={120}>{t('training.column')}</Table.Th>}
           {heading('white')}
           {heading('black')}
           {columns.map(heading)}
@@ -209,6 +212,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
                 />
               </Table.Td>
             )}
+            {training_cell && <Table.Td>{training_cell(row)}</Table.Td>}
             <Table.Td>{row.white}</Table.Td>
             <Table.Td>{row.black}</Table.Td>
             {columns.map((column) => (

@@ -1,16 +1,18 @@
 import { CloseButton, Tabs } from '@mantine/core';
-import { IconBinaryTree, IconDatabase, IconUser } from '@tabler/icons-react';
+import { IconBinaryTree, IconBook2, IconDatabase, IconUser } from '@tabler/icons-react';
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { OpenedGameLabel } from './opened_game_view';
 
-// A side tab: the folded tree, the explorer over the reference database or the user's own games, or an opened game.
-export type TreeTab = 'tree' | 'reference' | 'mine' | { game: string };
+// A side tab: the folded tree, the explorer over the reference database or the user's own games, the
+// repertoires holding the position, or an opened game.
+export type TreeTab = 'tree' | 'reference' | 'mine' | 'repertoire' | { game: string };
 
 const TABS = [
   { tab: 'tree', label: 'gamesTree.tabTree', Icon: IconBinaryTree },
   { tab: 'reference', label: 'gamesTree.tabReference', Icon: IconDatabase },
   { tab: 'mine', label: 'gamesTree.tabMine', Icon: IconUser },
+  { tab: 'repertoire', label: 'rep.title', Icon: IconBook2 },
 ] as const;
 
 const GAME = 'game:';

@@ -4,6 +4,7 @@ import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
 import { ReferenceExplorer } from '../explorer/reference_explorer';
+import { RepertoirePanel } from '../training/repertoire_panel';
 import { board_choice, board_fen, move_arrows } from './board_position';
 import { follow_game } from './follow_game';
 import { ROOT_KEY, type GamesTree } from './fold_games';
@@ -105,6 +106,8 @@ export function GamesTreeView({ tree }: { tree: GamesTree }) {
             </Stack>
           ) : typeof tab === 'object' ? (
             <OpenedGameView key={tab.game} id={tab.game} />
+          ) : tab === 'repertoire' ? (
+            <RepertoirePanel fen={fen} on_play={explorer_move} on_open_game={open_game} />
           ) : (
             <ReferenceExplorer
               key={tab}

@@ -17,6 +17,7 @@ export type { RequestOptions } from './http';
 export { is_cloud_family } from './routing';
 
 const storage = window.localStorage;
+const offline_layer = declining_offline_layer;
 const browser_fetch: typeof fetch = (input, init) => fetch(input, init);
 const state = () => read_backend_state(storage, environment);
 
@@ -47,12 +48,15 @@ export const {
   environment,
   client_platform: detect_client_platform({ in_desktop_shell: environment.in_desktop_shell, user_agent: navigator.userAgent }),
   connection,
-  offline: declining_offline_layer,
+  offline: offline_layer,
   message: (key) => i18n.t(key),
   session_expired: () => window.dispatchEvent(new CustomEvent('qm:session-expired')),
 });
 
 export const { is_offline, on_connection_change } = connection;
+
+// Local and cloud numbering of the same objects, for screens that combine both servers' answers.
+export const map_ids = offline_layer.map_ids;
 
 export const cloud_reachability = create_cloud_reachability({
   cloud_base: () => state().cloud_base,

@@ -11,6 +11,9 @@ export interface RequestOptions extends Omit<RequestInit, 'body' | 'headers' | '
 // Later entries win, so callers may override any of the defaults.
 export function request_headers(platform: ClientPlatform, token: string | null, caller: Record<string, string> = {}): Headers {
   const headers = new Headers({ 'Content-Type': 'application/json', 'X-Client-Platform': platform });
+  // Training results count on the user's own calendar day.
+  const zone = Intl.DateTimeFormat().resolvedOptions().timeZone;
+  if (zone) headers.set('X-Time-Zone', zone);
   if (token) headers.set('Authorization', `Bearer ${token}`);
   for (const [name, value] of Object.entries(caller)) headers.set(name, value);
   return headers;

@@ -83,7 +83,7 @@ describe('choosing the server and the token', () => {
 });
 
 describe('headers', () => {
-  it('sends JSON type, platform and token, letting the caller override', async () => {
+  it('sends JSON type, platform, time zone and token, letting the caller override', async () => {
     const t = setup({ stored: { token: 't' } });
     await t.api_request('/collections', { method: 'post', body: '{}', headers: { 'content-type': 'text/plain', 'X-Extra': '1' } });
     const { headers, method } = t.sent[0]!;
@@ -92,6 +92,7 @@ describe('headers', () => {
       authorization: 'Bearer t',
       'content-type': 'text/plain',
       'x-client-platform': 'linux',
+      'x-time-zone': Intl.DateTimeFormat().resolvedOptions().timeZone,
       'x-extra': '1',
     });
   });

@@ -33,7 +33,7 @@ export const NAVIGATION: readonly NavSection[] = [
     blocks: [
       [
         { label: 'screens.training', to: '/training', soon: true },
-        { label: 'screens.trainingZones', to: '/training/zones', soon: true },
+        { label: 'screens.trainingZones', to: '/training/zones' },
         { label: 'screens.trainingGoals', to: '/training/goals', soon: true },
         { label: 'screens.trainingPacks', to: '/training/packs', soon: true },
       ],
