@@ -6,6 +6,7 @@ import { combine_lookup, type RepertoireMatch } from '../training/repertoire_loo
 import { merge_today } from '../training/today';
 import type {
   ActivityDay,
+  Answered,
   AttemptResult,
   DrillSessionState,
   LearnState,
@@ -63,8 +64,8 @@ async function set_active_everywhere(id: string, active: boolean): Promise<void>
 
 export const training = {
   record: (id: string) => api_request<TrainingRecord>(game(id)),
-  attempt: (id: string, result: AttemptResult) => api_request<TrainingRecord>(game(id, '/attempt'), json('POST', result)),
-  line: (id: string, result: LineResult) => api_request<unknown>(game(id, '/line'), json('POST', result)),
+  attempt: (id: string, result: Answered<AttemptResult>) => api_request<TrainingRecord>(game(id, '/attempt'), json('POST', result)),
+  line: (id: string, result: Answered<LineResult>) => api_request<unknown>(game(id, '/line'), json('POST', result)),
   set_excluded: (id: string, excluded: boolean) => api_request<TrainingRecord>(game(id), json('PATCH', { excluded })),
   save_session: (id: string, state: DrillSessionState | null) => api_request<TrainingRecord>(game(id, '/session'), json('PUT', { state })),
   save_learn_session: (id: string, state: LearnState | null) => api_request<TrainingRecord>(game(id, '/learn-session'), json('PUT', { state })),

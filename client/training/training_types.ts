@@ -58,6 +58,14 @@ export interface LineResult {
   wrongMoves: number;
 }
 
+// An answer as sent: its id and time are fixed when it is given, so a resent answer (a lost reply,
+// a replayed offline queue) is counted once and on the day it was given.
+export type Answered<T> = T & { resultId: string; at: string };
+
+export function answered<T extends AttemptResult | LineResult>(result: T, now: Date = new Date()): Answered<T> {
+  return { ...result, resultId: crypto.randomUUID(), at: now.toISOString() };
+}
+
 // Game id → record; a game with no entry was never trained.
 export type TrainingMap = Record<string, TrainingRecord>;
 
