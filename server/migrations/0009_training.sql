@@ -39,6 +39,8 @@ CREATE TABLE training_results (
   category    text,
   line_based  boolean NOT NULL DEFAULT false,
   success     boolean,
+  -- Line drills: the leaves of the lines answered wrongly, for the repertoire tasks.
+  failed_leaf_ids bigint[],
   at          timestamptz NOT NULL,
   local_day   date NOT NULL,
   -- false for copies another server recorded first (brought by sync).

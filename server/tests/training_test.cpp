@@ -134,8 +134,11 @@ TEST(Training, TodayCountsLinesAttemptsAndOwnGamesOnTheUsersDay) {
            {"trainingGoals", {{"byCategory", {{"repertoire", 3}, {"tactics", 1}}},
                               {"external", {{{"id", ""}, {"name", "Reading"}, {"period", "weekly"}}, {{"id", "club"}, {"name", "Club night"}}}}}}}));
   for (int i = 0; i < 2; ++i) ok(call("POST", "/training/games/" + line_game + "/line", me.token, {{"success", i == 0}}, zone));
-  // The drill's own attempt is counted by its lines, sent one by one.
-  ok(call("POST", "/training/games/" + line_game + "/attempt", me.token, {{"success", true}, {"lineBased", true}}, zone));
+  // The drill's own attempt is counted by its lines, sent one by one; its failed leaves are kept.
+  ok(call("POST", "/training/games/" + line_game + "/attempt", me.token,
+          {{"success", false}, {"lineBased", true}, {"failedLeafIds", {"4", "9"}}}, zone));
+  EXPECT_EQ(sql_on(server(), "SELECT failed_leaf_ids::text FROM training_results WHERE game_id = $1 AND kind = 'attempt'", {line_game}).text(0, 0),
+            "{4,9}");
   ok(call("POST", "/training/games/" + puzzle + "/attempt", me.token, {{"success", true}}, zone));
   const std::string own = ok(call("POST", "/collections/" + mine + "/games", me.token, {{"white", "Me"}}, zone), 201)["id"];
   ok(call("PATCH", "/games/" + own, me.token, {{"event", "Club"}}, zone));

@@ -36,6 +36,7 @@ ResultRow result_row(db::Connection& c, const Caller& who, const http::Json& bod
   auto line_based = body.find("lineBased");
   row.lineBased = line_based != body.end() && *line_based == true;
   row.success = result.success;
+  row.failedLeafIds = failed_leaf_ids(body);
   row.atMs = at;
   return row;
 }

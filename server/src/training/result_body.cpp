@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "auth/crypto.hpp"
+#include "collections/access.hpp"
 #include "training/instant.hpp"
 
 namespace qm::training {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::int64_t QueuedResultWindowMs = 7 * DayMs;
 constexpr std::size_t MaxStateBytes = 512 * 1024;
+constexpr std::size_t MaxLeafIds = 10'000;
 
 std::optional<int> count(const http::Json& body, const char* name, bool required) {
   auto it = body.find(name);
@@ -42,6 +44,20 @@ AttemptResult parse_result(const http::Json& body) {
   r.linesTrained = count(body, "linesTrained", false);
   r.linesTotal = count(body, "linesTotal", false);
   return r;
+}
+
+std::optional<std::string> failed_leaf_ids(const http::Json& body) {
+  auto it = body.find("failedLeafIds");
+  if (it == body.end() || it->is_null()) return std::nullopt;
+  if (!it->is_array() || it->size() > MaxLeafIds) http::fail(400, "bad_request", "'failedLeafIds' must be a list of node ids.");
+  std::string out = "{";
+  for (const auto& id : *it) {
+    auto parsed = id.is_string() ? collections::parse_id(id.get<std::string>()) : std::nullopt;
+    if (!parsed) http::fail(400, "bad_request", "'failedLeafIds' must be a list of node ids.");
+    if (out.size() > 1) out += ',';
+    out += std::to_string(*parsed);
+  }
+  return out + "}";
 }
 
 std::string result_id(const http::Json& body) {

@@ -13,6 +13,10 @@ namespace qm::training {
 // one outside 0…100,000 is 400. Line coverage only when given.
 AttemptResult parse_result(const http::Json& body);
 
+// A line drill's `failedLeafIds` as a PostgreSQL bigint[] literal; none when absent; 400 for
+// anything but a list of at most 10,000 node ids.
+std::optional<std::string> failed_leaf_ids(const http::Json& body);
+
 // The client's UUID for the answer, lower-cased; a fresh one for clients that send none; 400 for
 // anything else.
 std::string result_id(const http::Json& body);

@@ -95,8 +95,9 @@ bool insert_result(db::Connection& c, std::int64_t user, const ResultRow& row, c
   // Line-based attempts are counted by their lines, already sent one by one.
   const bool counted = row.kind == "line" || !row.lineBased;
   auto r = c.exec(R"(WITH ins AS (
-  INSERT INTO training_results (user_id, result_id, game_id, kind, category, line_based, success, at, local_day, answer)
-  VALUES ($1, $2::uuid, $3, $4, $5, $7::boolean, $8::boolean, 'epoch'::timestamptz + $6::bigint * interval '1 millisecond', $9::date, $11::jsonb)
+  INSERT INTO training_results (user_id, result_id, game_id, kind, category, line_based, success, at, local_day, answer, failed_leaf_ids)
+  VALUES ($1, $2::uuid, $3, $4, $5, $7::boolean, $8::boolean, 'epoch'::timestamptz + $6::bigint * interval '1 millisecond', $9::date, $11::jsonb,
+          $12::bigint[])
   ON CONFLICT (user_id, result_id) DO NOTHING
   RETURNING user_id, local_day, category, success),
 tally AS (
@@ -106,7 +107,7 @@ tally AS (
   DO UPDATE SET count = d.count + 1, successes = d.successes + excluded.successes, failures = d.failures + excluded.failures)
 SELECT count(*) FROM ins)",
                   {std::to_string(user), row.resultId, std::to_string(row.game), row.kind, row.category, std::to_string(row.atMs),
-                   row.lineBased ? "true" : "false", row.success ? "true" : "false", days_at(c, row.atMs, zone).day, counted ? "true" : "false", answer});
+                   row.lineBased ? "true" : "false", row.success ? "true" : "false", days_at(c, row.atMs, zone).day, counted ? "true" : "false", answer, row.failedLeafIds});
   return r.int64(0, 0) > 0;
 }
 

@@ -28,6 +28,7 @@ struct ResultRow {
   std::optional<std::string> category;
   bool lineBased = false;
   bool success = false;
+  std::optional<std::string> failedLeafIds;  // bigint[] literal
   std::int64_t atMs = 0;
 };
 

@@ -98,6 +98,10 @@ TEST(TrainingRules, ResultBodiesAreCheckedOnce) {
       {{{"success", true}, {"resultId", "not-a-uuid"}}, 400},
       {{{"success", true}, {"resultId", 12}}, 400},
       {{{"success", true}, {"at", "2026-03-27"}}, 400},
+      {{{"success", false}, {"failedLeafIds", {"12", "7"}}}, 0},
+      {{{"success", false}, {"failedLeafIds", {12}}}, 400},
+      {{{"success", false}, {"failedLeafIds", {"012"}}}, 400},
+      {{{"success", false}, {"failedLeafIds", "12"}}, 400},
   };
   for (const auto& c : cases) {
     int status = 0;
@@ -105,6 +109,7 @@ TEST(TrainingRules, ResultBodiesAreCheckedOnce) {
       parse_result(c.body);
       result_id(c.body);
       answered_at(c.body, now, std::nullopt);
+      failed_leaf_ids(c.body);
     } catch (const http::ApiError& e) {
       status = e.status;
     }
@@ -112,6 +117,7 @@ TEST(TrainingRules, ResultBodiesAreCheckedOnce) {
   }
   EXPECT_EQ(result_id({{"resultId", "6F1C2A3B-0D4E-4F50-8A61-72B3C4D5E6F7"}}), "6f1c2a3b-0d4e-4f50-8a61-72b3c4d5e6f7");
   EXPECT_EQ(parse_result({{"success", true}, {"correctMoves", 2.9}}).correctMoves, 2);
+  EXPECT_EQ(failed_leaf_ids({{"failedLeafIds", {"12", "7"}}}), "{12,7}");
 }
 
 TEST(TrainingRules, AQueuedAnswerCountsWhenGivenOnlyInsideItsWindow) {
