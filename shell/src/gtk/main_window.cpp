@@ -38,6 +38,8 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer) {
   static const std::string policy = content_security_policy(table);
   soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
   soup_message_headers_append(headers, "Cache-Control", "no-cache");
+  // fetch() reads the type from the headers only: without it the engine's wasm will not compile.
+  soup_message_headers_append(headers, "Content-Type", std::string(entry->mime).c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
