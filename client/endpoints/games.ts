@@ -87,6 +87,15 @@ export interface SaveToModelAnswer {
   created: boolean;
 }
 
+export interface NewGameFields {
+  white: string;
+  black: string;
+  event?: string;
+  result: string;
+  gameType?: string;
+  startingFen: string | null;
+}
+
 export const HEADER_FIELDS = [
   'white',
   'black',
@@ -135,6 +144,6 @@ export const games = {
   save_to_model: (id: string) => api_request<SaveToModelAnswer>(`${game(id)}/save-to-model`, json('POST', {})),
   restore: (id: string) => api_request<unknown>(`${game(id)}/restore`, { method: 'POST' }),
   // A game without moves, from the standard start or a set-up position.
-  create: (collection_id: string, startingFen: string | null) =>
-    api_request<{ id: string }>(`${at(collection_id)}/games`, json('POST', { white: '?', black: '?', result: '*', ...(startingFen ? { startingFen } : {}) })),
+  create: (collection_id: string, { startingFen, ...fields }: NewGameFields) =>
+    api_request<{ id: string }>(`${at(collection_id)}/games`, json('POST', { ...fields, ...(startingFen ? { startingFen } : {}) })),
 };
