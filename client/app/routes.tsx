@@ -25,6 +25,7 @@ const GameScreen = lazy(() => import('../game_page/game_screen'));
 const SharedGameScreen = lazy(() => import('../game_page/shared_game_screen'));
 const OpenPgnScreen = lazy(() => import('../open_pgn/open_pgn_screen'));
 const SettingsScreen = lazy(() => import('../settings/settings_screen'));
+const TablesScreen = lazy(() => import('../tables/tables_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -85,7 +86,7 @@ const USER_ROUTES: RouteObject[] = [
   soon('/assignments', 'assignments'),
   soon('/groups', 'groups'),
   soon('/groups/:id', 'group'),
-  soon('/tables', 'tables'),
+  { path: '/tables', element: <TablesScreen /> },
   soon('/play', 'play'),
   soon('/preparation', 'preparation'),
   soon('/repertoire', 'repertoire'),

@@ -86,8 +86,7 @@ describe('saving the board node by node', () => {
     const saved = await save_board(fake, job(), (done, total) => progress.push(`${done}/${total}`));
     expect(log).toEqual(['header', 'add null e2e4', 'add 101 e7e5', 'add 102 g1f3', 'add 101 c7c5', 'annotate 104']);
     expect(progress).toEqual(['0/4', '1/4', '2/4', '3/4', '4/4']);
-    expect(saved.game_id).toBe('g1');
-    expect(saved.ids.get('loc-3')).toBe('104');
+    expect(saved).toBe('g1');
     expect(fake.remove_for_good).not.toHaveBeenCalled();
   });
 

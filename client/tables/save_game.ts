@@ -22,7 +22,7 @@ export interface SaveJob {
 // The save failed; `left_behind` names the half-made game when it could not be deleted either.
 export class SaveFailure extends Error {
   constructor(
-    readonly cause: unknown,
+    override readonly cause: unknown,
     readonly left_behind: string | null,
   ) {
     super(cause instanceof Error ? cause.message : String(cause));
@@ -30,7 +30,7 @@ export class SaveFailure extends Error {
   }
 }
 
-// Answers the new game's id and the stored id of every local node.
+// Answers the new game's id.
 export async function save_board(calls: SaveCalls, job: SaveJob, on_progress: (done: number, total: number) => void) {
   const { id: game_id } = await calls.create(job.collection_id, job.fields);
   const ids = new Map<string, string>();
@@ -52,5 +52,5 @@ export async function save_board(calls: SaveCalls, job: SaveJob, on_progress: (d
     );
     throw new SaveFailure(error, removed ? null : game_id);
   }
-  return { game_id, ids };
+  return game_id;
 }
