@@ -34,6 +34,7 @@ import type { PanelStorage } from '../game/panel_layout';
 import { usePreferences } from '../preferences/preferences_context';
 import { read_address, type Address } from './board_state';
 import { ConfirmAsk } from './confirm_ask';
+import { ExplorerGameDialog } from './explorer_game_dialog';
 import { PasteDialog } from './paste_dialog';
 import { SaveDialog } from './save_dialog';
 import { usePasteGame } from './use_paste_game';
@@ -50,6 +51,7 @@ type Overlay =
   | { kind: 'comment'; node: MoveNode }
   | { kind: 'clock'; node: MoveNode }
   | { kind: 'picker'; choices: MoveNode[] }
+  | { kind: 'game'; game_id: string }
   | { kind: 'save' | 'paste' | 'reset' | 'leave' };
 
 // The route /tables: a free board whose tree lives in the page until it is saved.
@@ -290,11 +292,11 @@ function TablesBoard({ address }: { address: Address }) {
           },
           ref: {
             title: t('game.panelRef'),
-            body: <ReferenceExplorer fen={position} scope={REFERENCE} on_play={entry.play_named} on_open_game={open_game} compact={narrow} />,
+            body: <ReferenceExplorer fen={position} scope={REFERENCE} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
           },
           mine: {
             title: t('game.panelMine'),
-            body: <ReferenceExplorer fen={position} scope={MY_GAMES} on_play={entry.play_named} on_open_game={open_game} compact={narrow} />,
+            body: <ReferenceExplorer fen={position} scope={MY_GAMES} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
           },
         }}
       />
@@ -329,6 +331,7 @@ function TablesBoard({ address }: { address: Address }) {
           on_close={() => setOverlay(null)}
         />
       )}
+      {overlay?.kind === 'game' && <ExplorerGameDialog game_id={overlay.game_id} on_paste={paste} on_open={open_game} on_close={() => setOverlay(null)} />}
       {overlay?.kind === 'paste' && <PasteDialog on_paste={paste} on_close={() => setOverlay(null)} />}
       {overlay?.kind === 'reset' && (
         <ConfirmAsk
@@ -345,6 +348,11 @@ function TablesBoard({ address }: { address: Address }) {
     </div>
   );
 
+  function pick_game(game_id: string) {
+    setOverlay({ kind: 'game', game_id });
+  }
+
+  // The board stays in its snapshot and comes back on return.
   function open_game(game_id: string) {
     navigate(`/games/${encodeURIComponent(game_id)}?fen=${encodeURIComponent(position)}`);
   }
