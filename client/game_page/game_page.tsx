@@ -31,6 +31,8 @@ import { ClockDialog } from './clock_dialog';
 import { comment_color_items } from './comment_color_menu';
 import { CommentDialog } from './comment_dialog';
 import { DeferredMount } from './deferred_mount';
+import { ExerciseDialog } from './exercise_dialog';
+import { following_line } from './exercise_rules';
 import { GameBoard, type Badge } from './game_board';
 import { GameCharts } from './game_charts';
 import { GameHeaderBar } from './game_header_bar';
@@ -58,6 +60,7 @@ type Overlay =
   | { kind: 'comment'; node: MoveNode | null }
   | { kind: 'clock'; node: MoveNode }
   | { kind: 'picker'; choices: MoveNode[] }
+  | { kind: 'exercise' }
   | { kind: 'dialog' };
 
 interface Props {
@@ -320,7 +323,14 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
     open_menu(
       new MouseEvent('contextmenu', { clientX: x, clientY: y }),
       t('board.menu'),
-      board_menu_items(t, { fen: position, orientation, file_name: players_file_name(game), on_flip: () => setFlipped(orientation === 'white'), look: board_look }),
+      board_menu_items(t, {
+        fen: position,
+        orientation,
+        file_name: players_file_name(game),
+        on_flip: () => setFlipped(orientation === 'white'),
+        on_exercise: () => setOverlay({ kind: 'exercise' }),
+        look: board_look,
+      }),
     );
 
   return (
@@ -422,6 +432,16 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
               await refetch({ header: true });
             }
           }}
+          on_close={() => setOverlay(null)}
+        />
+      )}
+      {overlay?.kind === 'exercise' && (
+        // Games read from elsewhere (archive, cloud) send their position, not their temporary node ids.
+        <ExerciseDialog
+          fen={position}
+          game_id={id}
+          node_id={/^\d+$/.test(id) ? (node?.id ?? null) : null}
+          line={following_line(index, current.id)}
           on_close={() => setOverlay(null)}
         />
       )}

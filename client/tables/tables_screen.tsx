@@ -22,6 +22,8 @@ import { board_menu_items } from '../game_page/board_menu';
 import { ClockDialog } from '../game_page/clock_dialog';
 import { comment_color_items } from '../game_page/comment_color_menu';
 import { CommentDialog } from '../game_page/comment_dialog';
+import { ExerciseDialog } from '../game_page/exercise_dialog';
+import { following_line } from '../game_page/exercise_rules';
 import { GameBoard, type Arrow } from '../game_page/game_board';
 import { MoveButtons } from '../game_page/move_buttons';
 import { move_menu_items } from '../game_page/move_menu';
@@ -52,6 +54,7 @@ type Overlay =
   | { kind: 'clock'; node: MoveNode }
   | { kind: 'picker'; choices: MoveNode[] }
   | { kind: 'game'; game_id: string }
+  | { kind: 'exercise' }
   | { kind: 'save' | 'paste' | 'reset' | 'leave' };
 
 // The route /tables: a free board whose tree lives in the page until it is saved.
@@ -223,7 +226,7 @@ function TablesBoard({ address }: { address: Address }) {
     open_menu(
       new MouseEvent('contextmenu', { clientX: x, clientY: y }),
       t('board.menu'),
-      board_menu_items(t, { fen: position, orientation, file_name: 'quillmate-board', on_flip: actions.flip, look }),
+      board_menu_items(t, { fen: position, orientation, file_name: 'quillmate-board', on_flip: actions.flip, on_exercise: () => setOverlay({ kind: 'exercise' }), look }),
     );
 
   return (
@@ -332,6 +335,9 @@ function TablesBoard({ address }: { address: Address }) {
         />
       )}
       {overlay?.kind === 'game' && <ExplorerGameDialog game_id={overlay.game_id} on_paste={paste} on_open={open_game} on_close={() => setOverlay(null)} />}
+      {overlay?.kind === 'exercise' && (
+        <ExerciseDialog fen={position} game_id={null} node_id={null} line={following_line(index, state.currentId)} on_close={() => setOverlay(null)} />
+      )}
       {overlay?.kind === 'paste' && <PasteDialog on_paste={paste} on_close={() => setOverlay(null)} />}
       {overlay?.kind === 'reset' && (
         <ConfirmAsk
