@@ -35,6 +35,7 @@ import { VariationPicker } from '../game_page/variation_picker';
 import type { PanelStorage } from '../game/panel_layout';
 import { usePreferences } from '../preferences/preferences_context';
 import { read_address, type Address } from './board_state';
+import { CollectionExplorer } from './collection_explorer';
 import { ConfirmAsk } from './confirm_ask';
 import { ExplorerGameDialog } from './explorer_game_dialog';
 import { PasteDialog } from './paste_dialog';
@@ -300,6 +301,10 @@ function TablesBoard({ address }: { address: Address }) {
           mine: {
             title: t('game.panelMine'),
             body: <ReferenceExplorer fen={position} scope={MY_GAMES} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
+          },
+          col: {
+            title: t('tables.panelCol'),
+            body: <CollectionExplorer fen={position} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
           },
         }}
       />
