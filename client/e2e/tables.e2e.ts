@@ -133,4 +133,38 @@ describe('the analysis board in the browser', () => {
     expect(after.games).toHaveLength(1);
     expect(await stored_tree(owner, after.games[0]!.id)).toEqual(['d4 > d5*', 'd5 > c4*', 'start > d4*']);
   });
+
+  test('a position of the board becomes an exercise in a new tactics collection', async () => {
+    const owner = await ready_user();
+    await api_call(owner, 'POST', '/api/collections', { name: 'Plain games' });
+    const page = await open_board(owner);
+    await play(page, 'e2', 'e4', 'e4');
+    await play(page, 'e7', 'e5', 'e5');
+    await play(page, 'd1', 'h5', 'Qh5');
+    await play(page, 'b8', 'c6', 'Nc6');
+    await play(page, 'f1', 'c4', 'Bc4');
+    await play(page, 'g8', 'f6', 'Nf6');
+    await play(page, 'h5', 'f7', 'Qxf7#');
+    await move(page, 'Nf6').click();
+
+    await page.getByTestId('game-board').click({ button: 'right', modifiers: ['Shift'] });
+    await page.getByRole('menuitem', { name: en.exercise.title }).click();
+    const dialog = page.getByRole('dialog', { name: en.exercise.title });
+    // Only category collections qualify: a plain one is not offered, so a new one is made.
+    await dialog.getByRole('textbox', { name: en.exercise.newName }).fill('Mates');
+    // The line that follows on the board is the solution: here the mate in one.
+    expect(await dialog.getByRole('button', { name: '4.Qxf7#' }).getAttribute('aria-pressed')).toBe('true');
+    await dialog.getByRole('button', { name: en.exercise.create }).click();
+    await dialog.getByRole('link', { name: en.exercise.open }).click();
+    await page.waitForURL(/\/games\/\d+$/);
+    await move(page, 'Qxf7#').waitFor();
+
+    const collections = await api_call<{ id: string; name: string; category: string | null }[]>(owner, 'GET', '/api/collections');
+    const mates = collections.find((c) => c.name === 'Mates');
+    expect(mates?.category).toBe('tactics');
+    const rows = await api_call<{ games: Row[] }>(owner, 'GET', `/api/collections/${mates!.id}/games?page=1&limit=10`);
+    expect(rows.games).toHaveLength(1);
+    const nodes = await api_call<Node[]>(owner, 'GET', `/api/games/${rows.games[0]!.id}/moves`);
+    expect(nodes.map((n) => n.moveSan)).toEqual(['Qxf7#']);
+  });
 });
