@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { START_FEN } from '../chess/position_key';
-import { draft_text, empty_board, read_address, read_draft, type BoardState } from './board_state';
+import { DRAFT_KEY, draft_text, empty_board, read_address, read_draft, write_draft, type BoardState } from './board_state';
 
 const AFTER_E4 = 'rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1';
 const e4 = { id: 'loc-1', parentId: null, fen: AFTER_E4, moveSan: 'e4', moveUci: 'e2e4', moveNumber: 1, isWhiteMove: true, isMainLine: true, orderIndex: 0 };
@@ -42,8 +42,15 @@ describe('the board snapshot', () => {
     expect(read_draft(raw, START_FEN)).toBeNull();
   });
 
-  it('an empty board writes a snapshot that reads as none', () => {
+  it("an empty board removes its own snapshot and leaves another entry position's", () => {
+    const storage = new Map<string, string>();
+    const store = { getItem: (k: string) => storage.get(k) ?? null, setItem: (k: string, v: string) => void storage.set(k, v), removeItem: (k: string) => void storage.delete(k) };
     const board: BoardState = empty_board(read_address(new URLSearchParams()));
-    expect(read_draft(draft_text(board), START_FEN)).toBeNull();
+    const other = empty_board(read_address(new URLSearchParams(`fen=${AFTER_E4}`)));
+    write_draft(store, { ...board, white: 'Anna' });
+    write_draft(store, other);
+    expect(read_draft(store.getItem(DRAFT_KEY), START_FEN)).toMatchObject({ white: 'Anna' });
+    write_draft(store, board);
+    expect(store.getItem(DRAFT_KEY)).toBeNull();
   });
 });

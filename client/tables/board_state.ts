@@ -54,6 +54,12 @@ export function draft_text(state: BoardState): string {
   return JSON.stringify({ v: 1, entryFen, rootFen, nodes, currentId, flipped, white, black, event, meta });
 }
 
+// An empty board clears only its own entry position's snapshot, never another board's.
+export function write_draft(storage: Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>, state: BoardState): void {
+  if (!is_empty(state)) return storage.setItem(DRAFT_KEY, draft_text(state));
+  if (read_draft(storage.getItem(DRAFT_KEY), state.entryFen)) storage.removeItem(DRAFT_KEY);
+}
+
 const text = (value: unknown) => (typeof value === 'string' ? value : '');
 const int = (value: unknown, fallback: number) => (Number.isInteger(value) ? (value as number) : fallback);
 const nullable = <T>(value: unknown, is: (v: unknown) => boolean): T | null => (is(value) ? (value as T) : null);

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { PlayedMove } from '../chess/board_moves';
 import type { AnnotationPatch } from '../endpoints/game_document';
 import { build_tree_index } from '../game/tree_index';
-import { DRAFT_KEY, draft_text, empty_board, highest_local_id, is_empty, read_draft, type Address, type BoardState } from './board_state';
+import { DRAFT_KEY, empty_board, highest_local_id, read_draft, write_draft, type Address, type BoardState } from './board_state';
 import { add_move, annotate, delete_node, merge_pgn_into_tree, position_of, promote, truncate_after, truncate_before, type LocalTree, type MergeResult } from './local_tree';
 
 const DRAFT_DELAY_MS = 250;
@@ -17,11 +17,7 @@ function opening_state(address: Address): BoardState {
   return restored ?? empty_board(address);
 }
 
-function store_draft(state: BoardState) {
-  if (!is_empty(state)) return sessionStorage.setItem(DRAFT_KEY, draft_text(state));
-  // An empty board clears only its own entry position's snapshot.
-  if (read_draft(sessionStorage.getItem(DRAFT_KEY), state.entryFen)) sessionStorage.removeItem(DRAFT_KEY);
-}
+const store_draft = (state: BoardState) => write_draft(sessionStorage, state);
 
 // The board's tree, selection, side and header; kept in session storage so a reload finds it again.
 export function useTablesBoard(address: Address) {
