@@ -167,4 +167,33 @@ describe('the analysis board in the browser', () => {
     const nodes = await api_call<Node[]>(owner, 'GET', `/api/games/${rows.games[0]!.id}/moves`);
     expect(nodes.map((n) => n.moveSan)).toEqual(['Qxf7#']);
   });
+
+  test("a game of the explorer: pasted into the board, then read at the board's position and left with Escape", async () => {
+    const owner = await ready_user();
+    const { id } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'My games', uses: ['my_games'] });
+    const pgn = '[White "Kim, Lee"]\n[Black "Berg, Ola"]\n[Result "0-1"]\n\n1. e4 c5 2. Nf3 d6 0-1';
+    await api_call(owner, 'POST', `/api/collections/${id}/import-one`, { pgn });
+    const page = await open_board(owner);
+    await play(page, 'e2', 'e4', 'e4');
+    await play(page, 'c7', 'c5', 'c5');
+
+    await page.locator('.panel-header[data-view="mine"]').click();
+    await page.getByRole('button', { name: en.ref.activate }).click();
+    const game_row = page.locator('.ref-explorer .ref-games tbody tr').first();
+    const game_menu = page.getByRole('dialog', { name: en.tables.gameMenu.title });
+    await game_row.click();
+    await game_menu.getByRole('button', { name: en.tables.gameMenu.paste }).click();
+    await game_menu.waitFor({ state: 'detached' });
+
+    await game_row.click();
+    await game_menu.getByRole('button', { name: en.tables.gameMenu.open }).click();
+    await page.getByRole('tab', { name: 'Kim – Berg' }).waitFor();
+    await current_move(page, 'c5').waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('tab', { name: 'Kim – Berg' }).waitFor({ state: 'detached' });
+
+    await page.locator('.panel-header[data-view="moves"]').click();
+    await current_move(page, 'c5').waitFor();
+    expect(await page.getByTestId('notation').locator('.move .san').allInnerTexts()).toEqual(['e4', 'c5', 'Nf3', 'd6']);
+  });
 });

@@ -11,6 +11,7 @@ import { push_nag_key, suffix_nag, toggle_nag, type NagKeyBuffer } from '../ches
 import { useNarrowScreen } from '../collections/use_narrow_screen';
 import type { ExplorerScope } from '../endpoints/positions';
 import { ReferenceExplorer } from '../explorer/reference_explorer';
+import { close_game, open_game as with_game } from '../games_tree/opened_games';
 import { board_shapes, next_square_color } from '../game/board_overlay';
 import type { MoveNode, Notation } from '../game/game_types';
 import { end_of_line, next_choices, previous_node, start_of_variation } from '../game/navigation';
@@ -39,6 +40,7 @@ import { CollectionExplorer } from './collection_explorer';
 import { ConfirmAsk } from './confirm_ask';
 import { ExplorerGameDialog } from './explorer_game_dialog';
 import { PasteDialog } from './paste_dialog';
+import { ReadingView } from './reading_view';
 import { SaveDialog } from './save_dialog';
 import { usePasteGame } from './use_paste_game';
 import { useLocalEntry } from './use_local_entry';
@@ -75,6 +77,9 @@ function TablesBoard({ address }: { address: Address }) {
   const look = useBoardLook();
   const { state, index, node, position, actions } = useTablesBoard(address);
   const [overlay, setOverlay] = useState<Overlay | null>(null);
+  // Games opened from the explorers for reading, and the one shown in place of the board (null: the board).
+  const [opened, setOpened] = useState<string[]>([]);
+  const [reading, setReading] = useState<string | null>(null);
   const nag_buffer = useRef<NagKeyBuffer>({ nodeId: null, keys: '' });
   const nag_timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const paste = usePasteGame(actions.merge);
@@ -85,6 +90,7 @@ function TablesBoard({ address }: { address: Address }) {
 
   const entry = useLocalEntry(position, actions.play);
   const go_to = actions.go_to;
+  const back_to_board = useCallback(() => setReading(null), []);
 
   // The browser asks before a reload or close would lose the moves.
   useEffect(() => {
@@ -98,7 +104,7 @@ function TablesBoard({ address }: { address: Address }) {
   useEffect(() => {
     function pasted(event: ClipboardEvent) {
       const target = event.target as HTMLElement | null;
-      if (overlay || (target && (target.isContentEditable || ['INPUT', 'TEXTAREA'].includes(target.tagName)))) return;
+      if (overlay || reading !== null || (target && (target.isContentEditable || ['INPUT', 'TEXTAREA'].includes(target.tagName)))) return;
       const text = event.clipboardData?.getData('text/plain') ?? '';
       if (!looks_like_pgn(text)) return;
       event.preventDefault();
@@ -106,7 +112,7 @@ function TablesBoard({ address }: { address: Address }) {
     }
     document.addEventListener('paste', pasted);
     return () => document.removeEventListener('paste', pasted);
-  }, [overlay, paste]);
+  }, [overlay, reading, paste]);
 
   function nag_key(key: '!' | '?') {
     if (!node) return;
@@ -146,7 +152,7 @@ function TablesBoard({ address }: { address: Address }) {
       nag_key,
       equal: () => node && actions.annotate(node, toggle_nag(node, 10)),
     },
-    overlay !== null || entry.promotion !== null,
+    overlay !== null || entry.promotion !== null || reading !== null,
   );
 
   // The notation's handlers read the page as it is when used, so moving does not redraw every move.
@@ -246,68 +252,83 @@ function TablesBoard({ address }: { address: Address }) {
           </Button>
         </Group>
       </Group>
-      <PanelLayoutView
-        storage={TABLES_PANELS}
-        board={
-          <>
-            <GameBoard
-              fen={position}
-              revision={entry.revision}
-              orientation={orientation}
-              last_move={last_move}
-              dests={dests}
-              user_arrows={user_arrows}
-              pgn_arrows={pgn_arrows}
-              squares={shapes.squares}
-              badges={[]}
-              can_draw={node !== null}
-              on_move={entry.play}
-              on_arrows={(arrows: Arrow[]) => node && actions.annotate(node, { boardAnnotations: { ...drawing, arrows } })}
-              on_square_mark={(square) => {
-                if (!node) return;
-                const squares = { ...drawing.squares };
-                const color = next_square_color(squares[square]);
-                if (color) squares[square] = color;
-                else delete squares[square];
-                actions.annotate(node, { boardAnnotations: { ...drawing, squares } });
-              }}
-              on_board_menu={board_menu}
-            />
-            {entry.promotion && <PromotionPicker color={entry.promotion.color} on_choose={entry.choose_promotion} />}
-            {overlay?.kind === 'picker' && (
-              <VariationPicker
-                choices={overlay.choices}
-                notation={preferences.notation as Notation}
-                on_pick={(target) => {
-                  setOverlay(null);
-                  go_to(target);
+      {reading !== null ? (
+        <ReadingView
+          opened={opened}
+          active={reading}
+          fen={position}
+          on_active={setReading}
+          on_close_game={(id) => {
+            const rest = close_game(opened, id);
+            setOpened(rest);
+            setReading(rest.at(-1) ?? null);
+          }}
+          on_back={back_to_board}
+        />
+      ) : (
+        <PanelLayoutView
+          storage={TABLES_PANELS}
+          board={
+            <>
+              <GameBoard
+                fen={position}
+                revision={entry.revision}
+                orientation={orientation}
+                last_move={last_move}
+                dests={dests}
+                user_arrows={user_arrows}
+                pgn_arrows={pgn_arrows}
+                squares={shapes.squares}
+                badges={[]}
+                can_draw={node !== null}
+                on_move={entry.play}
+                on_arrows={(arrows: Arrow[]) => node && actions.annotate(node, { boardAnnotations: { ...drawing, arrows } })}
+                on_square_mark={(square) => {
+                  if (!node) return;
+                  const squares = { ...drawing.squares };
+                  const color = next_square_color(squares[square]);
+                  if (color) squares[square] = color;
+                  else delete squares[square];
+                  actions.annotate(node, { boardAnnotations: { ...drawing, squares } });
                 }}
-                on_close={() => setOverlay(null)}
+                on_board_menu={board_menu}
               />
-            )}
-            <MoveButtons {...move_buttons} />
-            <AnnotationBar node={node} {...annotation_tools} />
-          </>
-        }
-        views={{
-          moves: {
-            title: t('game.panelMoves'),
-            body: <NotationPanel index={index} starting_comment={null} result={null} current={state.currentId} can_edit narrow={narrow} handlers={notation_handlers} />,
-          },
-          ref: {
-            title: t('game.panelRef'),
-            body: <ReferenceExplorer fen={position} scope={REFERENCE} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
-          },
-          mine: {
-            title: t('game.panelMine'),
-            body: <ReferenceExplorer fen={position} scope={MY_GAMES} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
-          },
-          col: {
-            title: t('tables.panelCol'),
-            body: <CollectionExplorer fen={position} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
-          },
-        }}
-      />
+              {entry.promotion && <PromotionPicker color={entry.promotion.color} on_choose={entry.choose_promotion} />}
+              {overlay?.kind === 'picker' && (
+                <VariationPicker
+                  choices={overlay.choices}
+                  notation={preferences.notation as Notation}
+                  on_pick={(target) => {
+                    setOverlay(null);
+                    go_to(target);
+                  }}
+                  on_close={() => setOverlay(null)}
+                />
+              )}
+              <MoveButtons {...move_buttons} />
+              <AnnotationBar node={node} {...annotation_tools} />
+            </>
+          }
+          views={{
+            moves: {
+              title: t('game.panelMoves'),
+              body: <NotationPanel index={index} starting_comment={null} result={null} current={state.currentId} can_edit narrow={narrow} handlers={notation_handlers} />,
+            },
+            ref: {
+              title: t('game.panelRef'),
+              body: <ReferenceExplorer fen={position} scope={REFERENCE} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
+            },
+            mine: {
+              title: t('game.panelMine'),
+              body: <ReferenceExplorer fen={position} scope={MY_GAMES} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
+            },
+            col: {
+              title: t('tables.panelCol'),
+              body: <CollectionExplorer fen={position} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
+            },
+          }}
+        />
+      )}
       {overlay?.kind === 'comment' && (
         <CommentDialog
           node={overlay.node}
@@ -363,9 +384,10 @@ function TablesBoard({ address }: { address: Address }) {
     setOverlay({ kind: 'game', game_id });
   }
 
-  // The board stays in its snapshot and comes back on return.
   function open_game(game_id: string) {
-    navigate(`/games/${encodeURIComponent(game_id)}?fen=${encodeURIComponent(position)}`);
+    setOpened((now) => with_game(now, game_id));
+    setReading(game_id);
+    setOverlay(null);
   }
 }
 
