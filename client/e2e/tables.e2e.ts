@@ -168,11 +168,12 @@ describe('the analysis board in the browser', () => {
     expect(nodes.map((n) => n.moveSan)).toEqual(['Qxf7#']);
   });
 
-  test("a game of the explorer: pasted into the board, then read at the board's position and left with Escape", async () => {
+  test("a game of the explorer: pasted into the board, copied to a collection, then read at the board's position and left with Escape", async () => {
     const owner = await ready_user();
     const { id } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'My games', uses: ['my_games'] });
     const pgn = '[White "Kim, Lee"]\n[Black "Berg, Ola"]\n[Result "0-1"]\n\n1. e4 c5 2. Nf3 d6 0-1';
     await api_call(owner, 'POST', `/api/collections/${id}/import-one`, { pgn });
+    const archive = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Archive' });
     const page = await open_board(owner);
     await play(page, 'e2', 'e4', 'e4');
     await play(page, 'c7', 'c5', 'c5');
@@ -184,6 +185,14 @@ describe('the analysis board in the browser', () => {
     await game_row.click();
     await game_menu.getByRole('button', { name: en.tables.gameMenu.paste }).click();
     await game_menu.waitFor({ state: 'detached' });
+
+    await game_row.click();
+    await game_menu.getByRole('button', { name: en.tables.gameMenu.copyTo }).click();
+    const copy = page.getByRole('dialog', { name: en.bulk.copyTitle });
+    await copy.getByRole('button', { name: en.bulk.copy }).click();
+    await copy.waitFor({ state: 'detached' });
+    const copied = await api_call<{ games: Row[] }>(owner, 'GET', `/api/collections/${archive.id}/games?page=1&limit=10`);
+    expect(copied.games).toHaveLength(1);
 
     await game_row.click();
     await game_menu.getByRole('button', { name: en.tables.gameMenu.open }).click();
