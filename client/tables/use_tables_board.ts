@@ -43,11 +43,12 @@ export function useTablesBoard(address: Address) {
   const position = position_of(tree, state.currentId);
   const node = state.currentId === null ? null : (index.by_id.get(state.currentId) ?? null);
 
-  const edit_nodes = useCallback((change: (nodes: BoardState['nodes']) => BoardState['nodes'], current?: string | null) => {
+  // The selection stays where it was while that move is still there, else it goes to `fallback`.
+  const edit_nodes = useCallback((change: (nodes: BoardState['nodes']) => BoardState['nodes'], fallback: string | null = null) => {
     setState((now) => {
       const nodes = change(now.nodes);
-      const keep = current === undefined ? now.currentId : current;
-      return { ...now, nodes, currentId: keep !== null && nodes.some((n) => n.id === keep) ? keep : null };
+      const kept = now.currentId !== null && nodes.some((n) => n.id === now.currentId);
+      return { ...now, nodes, currentId: kept ? now.currentId : fallback };
     });
   }, []);
 
@@ -61,7 +62,7 @@ export function useTablesBoard(address: Address) {
         }),
       promote: (target: { id: string }) => edit_nodes((nodes) => promote(nodes, target.id)),
       delete_from: (target: { id: string; parentId: string | null }) => edit_nodes((nodes) => delete_node(nodes, target.id), target.parentId),
-      truncate: (target: { id: string }) => edit_nodes((nodes) => truncate_after(nodes, target.id)),
+      truncate: (target: { id: string }) => edit_nodes((nodes) => truncate_after(nodes, target.id), target.id),
       truncate_before: (target: { id: string }) =>
         setState((now) => {
           const cut = truncate_before({ rootFen: now.rootFen, nodes: now.nodes }, target.id);
