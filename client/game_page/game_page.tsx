@@ -60,7 +60,7 @@ type Overlay =
   | { kind: 'comment'; node: MoveNode | null }
   | { kind: 'clock'; node: MoveNode }
   | { kind: 'picker'; choices: MoveNode[] }
-  | { kind: 'exercise' }
+  | { kind: 'exercise'; node: MoveNode | null }
   | { kind: 'dialog' };
 
 interface Props {
@@ -268,6 +268,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
         actions: now.actions,
         on_comment: () => setOverlay({ kind: 'comment', node: target }),
         on_clock: () => setOverlay({ kind: 'clock', node: target }),
+        on_exercise: () => setOverlay({ kind: 'exercise', node: target }),
         on_replace: () => {
           setReplacing(target);
           go_to(target.parentId);
@@ -328,7 +329,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
         orientation,
         file_name: players_file_name(game),
         on_flip: () => setFlipped(orientation === 'white'),
-        on_exercise: () => setOverlay({ kind: 'exercise' }),
+        on_exercise: () => setOverlay({ kind: 'exercise', node }),
         look: board_look,
       }),
     );
@@ -438,10 +439,10 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
       {overlay?.kind === 'exercise' && (
         // Games read from elsewhere (archive, cloud) send their position, not their temporary node ids.
         <ExerciseDialog
-          fen={position}
+          fen={overlay.node ? full_fen(overlay.node.fen, overlay.node) : starting}
           game_id={id}
-          node_id={/^\d+$/.test(id) ? (node?.id ?? null) : null}
-          line={following_line(index, current.id)}
+          node_id={/^\d+$/.test(id) ? (overlay.node?.id ?? null) : null}
+          line={following_line(index, overlay.node?.id ?? null)}
           on_close={() => setOverlay(null)}
         />
       )}

@@ -1,5 +1,5 @@
 import { ColorSwatch } from '@mantine/core';
-import { IconArrowBarToLeft, IconArrowBarToRight, IconArrowBigUpLines, IconClock, IconMessage, IconReplace, IconTrash } from '@tabler/icons-react';
+import { IconArrowBarToLeft, IconArrowBarToRight, IconArrowBigUpLines, IconClock, IconMessage, IconReplace, IconTarget, IconTrash } from '@tabler/icons-react';
 import type { TFunction } from 'i18next';
 import type { ContextMenuItem } from '../app/frame/context_menu_host';
 import type { MoveNode, MoveTag } from '../game/game_types';
@@ -14,10 +14,11 @@ interface MoveMenu {
   on_clock: () => void;
   // Absent where moves are not replaced in place (the analysis board).
   on_replace?: () => void;
+  on_exercise: () => void;
 }
 
 // A move's menu; the three removals ask once more before they act.
-export function move_menu_items(t: TFunction, { node, can_edit, tags, actions, on_comment, on_clock, on_replace }: MoveMenu): ContextMenuItem[] {
+export function move_menu_items(t: TFunction, { node, can_edit, tags, actions, on_comment, on_clock, on_replace, on_exercise }: MoveMenu): ContextMenuItem[] {
   const removal = (kind: 'truncate' | 'truncate_before' | 'delete_from', label: string, icon: ContextMenuItem['icon']): ContextMenuItem => ({
     label,
     icon,
@@ -36,6 +37,7 @@ export function move_menu_items(t: TFunction, { node, can_edit, tags, actions, o
     { ...removal('truncate', t('annotation.truncate'), <IconArrowBarToRight size={16} />), divider: true },
     removal('truncate_before', t('annotation.truncateBefore'), <IconArrowBarToLeft size={16} />),
     removal('delete_from', t('annotation.deleteFrom'), <IconTrash size={16} />),
+    { label: t('exercise.title'), icon: <IconTarget size={16} />, divider: true, on_click: on_exercise },
     ...(can_edit && toggle_tag
       ? tags.map((tag, i) => ({
           label: tag.name,

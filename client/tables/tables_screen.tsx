@@ -57,7 +57,7 @@ type Overlay =
   | { kind: 'clock'; node: MoveNode }
   | { kind: 'picker'; choices: MoveNode[] }
   | { kind: 'game'; game_id: string }
-  | { kind: 'exercise' }
+  | { kind: 'exercise'; node: MoveNode | null }
   | { kind: 'save' | 'paste' | 'reset' | 'leave' };
 
 // The route /tables: a free board whose tree lives in the page until it is saved.
@@ -198,6 +198,7 @@ function TablesBoard({ address }: { address: Address }) {
         actions,
         on_comment: () => setOverlay({ kind: 'comment', node: target }),
         on_clock: () => setOverlay({ kind: 'clock', node: target }),
+        on_exercise: () => setOverlay({ kind: 'exercise', node: target }),
       });
       open_menu(event, t('annotation.moveMenu'), items);
     },
@@ -233,7 +234,7 @@ function TablesBoard({ address }: { address: Address }) {
     open_menu(
       new MouseEvent('contextmenu', { clientX: x, clientY: y }),
       t('board.menu'),
-      board_menu_items(t, { fen: position, orientation, file_name: 'quillmate-board', on_flip: actions.flip, on_exercise: () => setOverlay({ kind: 'exercise' }), look }),
+      board_menu_items(t, { fen: position, orientation, file_name: 'quillmate-board', on_flip: actions.flip, on_exercise: () => setOverlay({ kind: 'exercise', node }), look }),
     );
 
   return (
@@ -362,7 +363,13 @@ function TablesBoard({ address }: { address: Address }) {
       )}
       {overlay?.kind === 'game' && <ExplorerGameDialog game_id={overlay.game_id} on_paste={paste} on_open={open_game} on_close={() => setOverlay(null)} />}
       {overlay?.kind === 'exercise' && (
-        <ExerciseDialog fen={position} game_id={null} node_id={null} line={following_line(index, state.currentId)} on_close={() => setOverlay(null)} />
+        <ExerciseDialog
+          fen={overlay.node?.fen ?? state.rootFen}
+          game_id={null}
+          node_id={null}
+          line={following_line(index, overlay.node?.id ?? null)}
+          on_close={() => setOverlay(null)}
+        />
       )}
       {overlay?.kind === 'paste' && <PasteDialog on_paste={paste} on_close={() => setOverlay(null)} />}
       {overlay?.kind === 'reset' && (
