@@ -12,6 +12,7 @@ interface Node {
   parentId: string | null;
   moveSan: string;
   isMainLine: boolean;
+  nag: number | null;
   commentAfter: string | null;
 }
 
@@ -75,6 +76,15 @@ describe('the analysis board in the browser', () => {
     expect(asked).toEqual(['beforeunload']);
     expect(await move(page, 'Nc3').getAttribute('class')).toContain('main');
 
+    // The keys: a typed "!" marks the move, Left steps back, Right asks which of two moves to take.
+    await page.keyboard.press('!');
+    await move(page, 'Nc3').locator('.glyphs', { hasText: /^!$/ }).waitFor();
+    await page.keyboard.press('ArrowLeft');
+    await current_move(page, 'e5').waitFor();
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await current_move(page, 'Nc3').waitFor();
+
     // A game from the start that passes through 1.e4 e5 2.Nc3 joins there, with its comment.
     await paste_text(page, '[Event "Club"]\n\n1. e4 e5 2. Nc3 Nf6 {Vienna} 3. f4 *');
     await move(page, 'f4').waitFor();
@@ -97,6 +107,7 @@ describe('the analysis board in the browser', () => {
     expect(await stored_tree(owner, game)).toEqual(['Nc3 > Nf6*', 'Nf6 > f4*', 'e4 > e5*', 'e5 > Nc3*', 'e5 > Nf3', 'start > e4*']);
     const nodes = await api_call<Node[]>(owner, 'GET', `/api/games/${game}/moves`);
     expect(nodes.find((n) => n.moveSan === 'Nf6')?.commentAfter).toBe('Vienna');
+    expect(nodes.find((n) => n.moveSan === 'Nc3')?.nag).toBe(1);
     expect(await api_call<{ white: string }>(owner, 'GET', `/api/games/${game}`)).toMatchObject({ white: 'Board, Tester' });
 
     // Saved, the board starts empty again.

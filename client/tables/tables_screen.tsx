@@ -7,14 +7,14 @@ import { useContextMenu } from '../app/frame/context_menu_host';
 import { useScreenTitle } from '../app/use_screen_title';
 import { useBoardLook } from '../board/use_board_look';
 import { legal_dests } from '../chess/board_moves';
-import { push_nag_key, suffix_nag, toggle_nag, type NagKeyBuffer } from '../chess/nags';
+import { toggle_nag } from '../chess/nags';
 import { useNarrowScreen } from '../collections/use_narrow_screen';
 import type { ExplorerScope } from '../endpoints/positions';
 import { ReferenceExplorer } from '../explorer/reference_explorer';
 import { close_game, open_game as with_game } from '../games_tree/opened_games';
 import { board_shapes, next_square_color } from '../game/board_overlay';
 import type { MoveNode, Notation } from '../game/game_types';
-import { end_of_line, next_choices, previous_node, start_of_variation } from '../game/navigation';
+import { end_of_line, next_choices, previous_node } from '../game/navigation';
 import { looks_like_pgn } from '../game/paste_rules';
 import { children_of } from '../game/tree_index';
 import { comment_color } from '../game/move_display';
@@ -31,7 +31,6 @@ import { move_menu_items } from '../game_page/move_menu';
 import { NotationPanel } from '../game_page/notation_panel';
 import { PanelLayoutView } from '../game_page/panel_layout_view';
 import { PromotionPicker } from '../game_page/promotion_picker';
-import { useGameKeys } from '../game_page/use_game_keys';
 import { VariationPicker } from '../game_page/variation_picker';
 import type { PanelStorage } from '../game/panel_layout';
 import { usePreferences } from '../preferences/preferences_context';
@@ -45,12 +44,12 @@ import { SaveDialog } from './save_dialog';
 import { usePasteGame } from './use_paste_game';
 import { useLocalEntry } from './use_local_entry';
 import { useTablesBoard } from './use_tables_board';
+import { useTablesKeys } from './use_tables_keys';
 import '../game_page/game_page.css';
 
 const TABLES_PANELS: PanelStorage = { panels: 'qmTablesPanels', sizes: 'qmTablesPanelSizes', legacy: false };
 const REFERENCE: ExplorerScope = { kind: 'reference' };
 const MY_GAMES: ExplorerScope = { kind: 'mine' };
-const NAG_KEY_WAIT_MS = 260;
 
 type Overlay =
   | { kind: 'comment'; node: MoveNode }
@@ -80,8 +79,6 @@ function TablesBoard({ address }: { address: Address }) {
   // Games opened from the explorers for reading, and the one shown in place of the board (null: the board).
   const [opened, setOpened] = useState<string[]>([]);
   const [reading, setReading] = useState<string | null>(null);
-  const nag_buffer = useRef<NagKeyBuffer>({ nodeId: null, keys: '' });
-  const nag_timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const paste = usePasteGame(actions.merge);
   const has_moves = state.nodes.length > 0;
   const orientation = state.flipped ? 'black' : 'white';
@@ -114,18 +111,6 @@ function TablesBoard({ address }: { address: Address }) {
     return () => document.removeEventListener('paste', pasted);
   }, [overlay, reading, paste]);
 
-  function nag_key(key: '!' | '?') {
-    if (!node) return;
-    nag_buffer.current = push_nag_key(nag_buffer.current, node.id, key);
-    clearTimeout(nag_timer.current);
-    const target = node;
-    nag_timer.current = setTimeout(() => {
-      const nag = suffix_nag(nag_buffer.current.keys);
-      nag_buffer.current = { nodeId: null, keys: '' };
-      if (nag !== null) actions.annotate(target, toggle_nag(target, nag));
-    }, NAG_KEY_WAIT_MS);
-  }
-  useEffect(() => () => clearTimeout(nag_timer.current), []);
 
   function next() {
     const choices = next_choices(index, state.currentId);
@@ -134,26 +119,15 @@ function TablesBoard({ address }: { address: Address }) {
     else if (choices.length > 1) setOverlay({ kind: 'picker', choices });
   }
 
-  useGameKeys(
-    {
-      previous: () => {
-        const target = previous_node(index, state.currentId);
-        if (target !== undefined) go_to(target);
-      },
-      next,
-      start_of_variation: () => {
-        const target = start_of_variation(index, state.currentId);
-        if (target !== undefined) go_to(target);
-      },
-      end_of_line: () => go_to(end_of_line(index, state.currentId)),
-      leave: () => (has_moves ? setOverlay({ kind: 'leave' }) : navigate('/')),
-      flip: actions.flip,
-      edit_comment: () => node && setOverlay({ kind: 'comment', node }),
-      nag_key,
-      equal: () => node && actions.annotate(node, toggle_nag(node, 10)),
-    },
-    overlay !== null || entry.promotion !== null || reading !== null,
-  );
+  useTablesKeys({
+    index,
+    node,
+    actions,
+    next,
+    leave: () => (has_moves ? setOverlay({ kind: 'leave' }) : navigate('/')),
+    edit_comment: (target) => setOverlay({ kind: 'comment', node: target }),
+    blocked: overlay !== null || entry.promotion !== null || reading !== null,
+  });
 
   // The notation's handlers read the page as it is when used, so moving does not redraw every move.
   const latest = useRef({ index, node, next, actions });
