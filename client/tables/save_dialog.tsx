@@ -48,6 +48,7 @@ export function SaveDialog({ board, on_header, on_saved, on_close }: Props) {
   const [error, setError] = useState<Error | null>(null);
   const fail = (text: string) => setError(new Error(text));
   const saving = progress !== null;
+  const close = () => !saving && on_close();
 
   async function save() {
     if (!chosen) return fail(t('tables.saveDialog.noCollection'));
@@ -73,7 +74,8 @@ export function SaveDialog({ board, on_header, on_saved, on_close }: Props) {
   }
 
   return (
-    <Modal title={t('tables.saveDialog.title')} on_close={() => !saving && on_close()}>
+    // A save under way runs to its end (or its clean-up) before the dialog may close.
+    <Modal title={t('tables.saveDialog.title')} on_close={close}>
       <StackForm
         on_submit={(e) => {
           e.preventDefault();
@@ -108,7 +110,7 @@ export function SaveDialog({ board, on_header, on_saved, on_close }: Props) {
             </Text>
           </>
         )}
-        <DialogFooter error={error} on_cancel={on_close}>
+        <DialogFooter error={error} on_cancel={close}>
           <Button type="submit" loading={saving} leftSection={<IconDeviceFloppy size={18} />}>
             {t('tables.saveDialog.save')}
           </Button>
