@@ -130,8 +130,8 @@ function TablesBoard({ address }: { address: Address }) {
   });
 
   // The notation's handlers read the page as it is when used, so moving does not redraw every move.
-  const latest = useRef({ index, node, next, actions });
-  latest.current = { index, node, next, actions };
+  const latest = useRef({ index, node, next });
+  latest.current = { index, node, next };
   const move_buttons = useMemo(
     () => ({
       on_start: () => go_to(null),
