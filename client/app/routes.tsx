@@ -26,6 +26,7 @@ const SharedGameScreen = lazy(() => import('../game_page/shared_game_screen'));
 const OpenPgnScreen = lazy(() => import('../open_pgn/open_pgn_screen'));
 const SettingsScreen = lazy(() => import('../settings/settings_screen'));
 const ZonesScreen = lazy(() => import('../training/zones_screen'));
+const TablesScreen = lazy(() => import('../tables/tables_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -86,7 +87,7 @@ const USER_ROUTES: RouteObject[] = [
   soon('/assignments', 'assignments'),
   soon('/groups', 'groups'),
   soon('/groups/:id', 'group'),
-  soon('/tables', 'tables'),
+  { path: '/tables', element: <TablesScreen /> },
   soon('/play', 'play'),
   soon('/preparation', 'preparation'),
   soon('/repertoire', 'repertoire'),

@@ -87,6 +87,33 @@ export interface SaveToModelAnswer {
   created: boolean;
 }
 
+export interface NewGameFields {
+  white: string;
+  black: string;
+  event?: string;
+  result: string;
+  gameType?: string;
+  startingFen: string | null;
+}
+
+export interface ExerciseRequest {
+  // The game's position (a node) or, for a position without a game, its FEN.
+  nodeId?: string;
+  fen?: string;
+  moves: string[];
+  comment?: string;
+  annotator?: string;
+  newCollection?: { name: string; category: string };
+}
+
+export interface ExerciseAnswer {
+  gameId: string;
+  targetId: string;
+  targetName: string;
+  already: boolean;
+  createdCollection: boolean;
+}
+
 export const HEADER_FIELDS = [
   'white',
   'black',
@@ -133,8 +160,11 @@ export const games = {
   remove: (id: string) => api_request<unknown>(game(id), { method: 'DELETE' }),
   remove_for_good: (id: string) => api_request<unknown>(`${game(id)}?hard=1`, { method: 'DELETE' }),
   save_to_model: (id: string) => api_request<SaveToModelAnswer>(`${game(id)}/save-to-model`, json('POST', {})),
+  // "position" stands for a position without a game, "new" for a collection made on the way.
+  to_exercise: (game_id: string | null, collection_id: string, body: ExerciseRequest) =>
+    api_request<ExerciseAnswer>(`${game(game_id ?? 'position')}/to-exercise/${encodeURIComponent(collection_id)}`, json('POST', body)),
   restore: (id: string) => api_request<unknown>(`${game(id)}/restore`, { method: 'POST' }),
   // A game without moves, from the standard start or a set-up position.
-  create: (collection_id: string, startingFen: string | null) =>
-    api_request<{ id: string }>(`${at(collection_id)}/games`, json('POST', { white: '?', black: '?', result: '*', ...(startingFen ? { startingFen } : {}) })),
+  create: (collection_id: string, { startingFen, ...fields }: NewGameFields) =>
+    api_request<{ id: string }>(`${at(collection_id)}/games`, json('POST', { ...fields, ...(startingFen ? { startingFen } : {}) })),
 };

@@ -21,6 +21,14 @@ describe('stored panel placement', () => {
   ])('%s', (_name, values, placement) => {
     expect(read_panel_placement(store(values))).toEqual(placement);
   });
+
+  it("another board's keys: its own map and sizes, never the game page's older settings", () => {
+    const storage = { panels: 'qmTablesPanels', sizes: 'qmTablesPanelSizes', legacy: false };
+    const values = { qmGamePanels: '{"left":"ref"}', qmGameSplitPanel: 'ref', qmTablesPanelSizes: '{"left":20}' };
+    expect(read_panel_placement(store(values), storage)).toEqual({});
+    expect(read_panel_placement(store({ ...values, qmTablesPanels: '{"right":"mine"}' }), storage)).toEqual({ right: 'mine' });
+    expect(read_panel_sizes(store(values), storage).left).toBe(20);
+  });
 });
 
 describe('stored panel sizes', () => {

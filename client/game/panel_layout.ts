@@ -21,9 +21,18 @@ function parse_object(raw: string | null): Record<string, unknown> | null {
   }
 }
 
+// Where a board screen keeps its layout; only the game page has an older single-panel setting to read.
+export interface PanelStorage {
+  panels: string;
+  sizes: string;
+  legacy: boolean;
+}
+
+export const GAME_PANELS: PanelStorage = { panels: 'qmGamePanels', sizes: 'qmGamePanelSizes', legacy: true };
+
 // A view shows in one place only: a second area naming it is dropped.
-export function read_panel_placement(get: (key: string) => string | null): PanelPlacement {
-  const stored = parse_object(get('qmGamePanels'));
+export function read_panel_placement(get: (key: string) => string | null, storage: PanelStorage = GAME_PANELS): PanelPlacement {
+  const stored = parse_object(get(storage.panels));
   if (stored) {
     const placement: PanelPlacement = {};
     const placed = new Set<PanelView>();
@@ -35,6 +44,7 @@ export function read_panel_placement(get: (key: string) => string | null): Panel
     }
     return placement;
   }
+  if (!storage.legacy) return {};
   const view = get('qmGameSplitPanel');
   if (!LEGACY_VIEWS.includes(view as PanelView)) return {};
   return { [legacy_area(get('qmGameSplitPlace'))]: view as PanelView };
@@ -50,8 +60,8 @@ export const DEFAULT_PANEL_SIZES: PanelSizes = { left: 35, right: 40, top: 40, b
 export const MIN_SIZE = 10;
 export const MAX_SIZE = 85;
 
-export function read_panel_sizes(get: (key: string) => string | null): PanelSizes {
-  const stored = parse_object(get('qmGamePanelSizes')) ?? {};
+export function read_panel_sizes(get: (key: string) => string | null, storage: PanelStorage = GAME_PANELS): PanelSizes {
+  const stored = parse_object(get(storage.sizes)) ?? {};
   const sizes = { ...DEFAULT_PANEL_SIZES };
   for (const area of Object.keys(sizes) as SizedArea[]) {
     const value = stored[area];

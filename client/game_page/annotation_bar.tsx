@@ -7,10 +7,11 @@ import type { MoveNode } from '../game/game_types';
 import { IconButton } from '../ui/icon_button';
 
 interface Tools {
-  repeat_as_variation: boolean;
+  repeat_as_variation?: boolean;
   on_nag: (nag: number) => void;
   on_symbol: (nag: number | null) => void;
-  on_repeat_toggle: () => void;
+  // Absent where a move already there is always selected (the analysis board).
+  on_repeat_toggle?: () => void;
   on_comment: () => void;
   on_clock: () => void;
 }
@@ -105,17 +106,19 @@ const AnnotationTools = memo(function AnnotationTools({ quality, evaluation, sym
       <IconButton label={t('clockEdit.addTitle')} on_click={on_clock} disabled={disabled}>
         <IconClock size={18} />
       </IconButton>
-      <Tooltip label={t(repeat_as_variation ? 'game.repeatVariationOn' : 'game.repeatVariationOff')} multiline w={300}>
-        <ActionIcon
-          variant={repeat_as_variation ? 'filled' : 'subtle'}
-          color={repeat_as_variation ? undefined : 'gray'}
-          aria-label={t('game.repeatVariation')}
-          aria-pressed={repeat_as_variation}
-          onClick={on_repeat_toggle}
-        >
-          <IconRepeat size={18} />
-        </ActionIcon>
-      </Tooltip>
+      {on_repeat_toggle && (
+        <Tooltip label={t(repeat_as_variation ? 'game.repeatVariationOn' : 'game.repeatVariationOff')} multiline w={300}>
+          <ActionIcon
+            variant={repeat_as_variation ? 'filled' : 'subtle'}
+            color={repeat_as_variation ? undefined : 'gray'}
+            aria-label={t('game.repeatVariation')}
+            aria-pressed={!!repeat_as_variation}
+            onClick={on_repeat_toggle}
+          >
+            <IconRepeat size={18} />
+          </ActionIcon>
+        </Tooltip>
+      )}
     </Group>
   );
 });

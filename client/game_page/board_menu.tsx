@@ -1,4 +1,4 @@
-import { IconArrowsUpDown, IconCopy, IconDownload, IconExternalLink, IconPhoto } from '@tabler/icons-react';
+import { IconArrowsUpDown, IconCopy, IconDownload, IconExternalLink, IconPhoto, IconTarget } from '@tabler/icons-react';
 import type { TFunction } from 'i18next';
 import type { ContextMenuItem } from '../app/frame/context_menu_host';
 import { save_file } from '../files/save_file';
@@ -12,6 +12,7 @@ interface BoardMenu {
   orientation: 'white' | 'black';
   file_name: string;
   on_flip: () => void;
+  on_exercise: () => void;
   look: BoardLook;
 }
 
@@ -24,7 +25,7 @@ const acting = (work: () => Promise<unknown> | void) => () => {
 };
 
 // Shift + right click on the board: the position as text or picture, the board's side, Lichess.
-export function board_menu_items(t: TFunction, { fen, orientation, file_name, on_flip, look }: BoardMenu): ContextMenuItem[] {
+export function board_menu_items(t: TFunction, { fen, orientation, file_name, on_flip, on_exercise, look }: BoardMenu): ContextMenuItem[] {
   const picture = () => board_png(fen, orientation, look);
   return [
     {
@@ -46,6 +47,7 @@ export function board_menu_items(t: TFunction, { fen, orientation, file_name, on
     },
     // Like every saved file: through the shell on the desktop, a browser download elsewhere.
     { label: t('board.downloadImage'), icon: <IconDownload size={16} />, on_click: acting(async () => save_file(await picture(), `${file_name}.png`)) },
+    { label: t('exercise.title'), icon: <IconTarget size={16} />, divider: true, on_click: on_exercise },
     { label: t('board.flip'), icon: <IconArrowsUpDown size={16} />, shortcut: 'Ctrl+F', divider: true, on_click: on_flip },
     { label: t('board.lichess'), icon: <IconExternalLink size={16} />, on_click: acting(() => open_external(lichess_analysis_url(fen))) },
   ];

@@ -32,6 +32,8 @@ import { ClockDialog } from './clock_dialog';
 import { comment_color_items } from './comment_color_menu';
 import { CommentDialog } from './comment_dialog';
 import { DeferredMount } from './deferred_mount';
+import { ExerciseDialog } from './exercise_dialog';
+import { following_line } from './exercise_rules';
 import { GameBoard, type Badge } from './game_board';
 import { GameCharts } from './game_charts';
 import { GameHeaderBar } from './game_header_bar';
@@ -59,6 +61,7 @@ type Overlay =
   | { kind: 'comment'; node: MoveNode | null }
   | { kind: 'clock'; node: MoveNode }
   | { kind: 'picker'; choices: MoveNode[] }
+  | { kind: 'exercise'; node: MoveNode | null }
   | { kind: 'dialog' };
 
 interface Props {
@@ -266,6 +269,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
         actions: now.actions,
         on_comment: () => setOverlay({ kind: 'comment', node: target }),
         on_clock: () => setOverlay({ kind: 'clock', node: target }),
+        on_exercise: () => setOverlay({ kind: 'exercise', node: target }),
         on_replace: () => {
           setReplacing(target);
           go_to(target.parentId);
@@ -321,7 +325,14 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
     open_menu(
       new MouseEvent('contextmenu', { clientX: x, clientY: y }),
       t('board.menu'),
-      board_menu_items(t, { fen: position, orientation, file_name: players_file_name(game), on_flip: () => setFlipped(orientation === 'white'), look: board_look }),
+      board_menu_items(t, {
+        fen: position,
+        orientation,
+        file_name: players_file_name(game),
+        on_flip: () => setFlipped(orientation === 'white'),
+        on_exercise: () => setOverlay({ kind: 'exercise', node }),
+        look: board_look,
+      }),
     );
 
   return (
@@ -427,6 +438,16 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
               await refetch({ header: true });
             }
           }}
+          on_close={() => setOverlay(null)}
+        />
+      )}
+      {overlay?.kind === 'exercise' && (
+        // Games read from elsewhere (archive, cloud) send their position, not their temporary node ids.
+        <ExerciseDialog
+          fen={overlay.node ? full_fen(overlay.node.fen, overlay.node) : starting}
+          game_id={id}
+          node_id={/^\d+$/.test(id) ? (overlay.node?.id ?? null) : null}
+          line={following_line(index, overlay.node?.id ?? null)}
           on_close={() => setOverlay(null)}
         />
       )}

@@ -1,4 +1,5 @@
 import { useMemo, useState } from 'react';
+import { find_node_by_position } from '../chess/find_node';
 import { full_fen, repair_fen, START_FEN } from '../chess/position_key';
 import { board_shapes } from '../game/board_overlay';
 import type { GameHeader, MoveNode, Notation } from '../game/game_types';
@@ -21,11 +22,12 @@ function main_child(index: TreeIndex, current: string | null): MoveNode | undefi
 }
 
 // A game shown for reading only: board, moves, the move buttons and keys. With `picker` the right arrow
-// asks which continuation to take; without, it follows the main line.
-export function GameViewer({ header, nodes, picker }: { header: GameHeader; nodes: MoveNode[]; picker: boolean }) {
+// asks which continuation to take; without, it follows the main line. With `start_fen` it opens where
+// the game reaches that position.
+export function GameViewer({ header, nodes, picker, start_fen }: { header: GameHeader; nodes: MoveNode[]; picker: boolean; start_fen?: string }) {
   const [preferences] = usePreferences();
   const index = useMemo(() => build_tree_index(nodes), [nodes]);
-  const [current, setCurrent] = useState<string | null>(null);
+  const [current, setCurrent] = useState<string | null>(() => (start_fen ? (find_node_by_position(nodes, start_fen)?.id ?? null) : null));
   const [flipped, setFlipped] = useState(false);
   const [choices, setChoices] = useState<MoveNode[] | null>(null);
   const node = current === null ? null : (index.by_id.get(current) ?? null);

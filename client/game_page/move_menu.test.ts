@@ -17,7 +17,7 @@ const tags = [
 function menu(node = side!, can_edit = true) {
   const actions = { promote: vi.fn(), truncate: vi.fn(), truncate_before: vi.fn(), delete_from: vi.fn(), toggle_tag: vi.fn() };
   const noop = () => undefined;
-  const items = move_menu_items(t, { node, can_edit, tags, actions: actions as unknown as NodeActions, on_comment: noop, on_clock: noop, on_replace: noop });
+  const items = move_menu_items(t, { node, can_edit, tags, actions: actions as unknown as NodeActions, on_comment: noop, on_clock: noop, on_replace: noop, on_exercise: noop });
   return { actions, item: (label: string) => items.find((entry) => entry.label === label)!, items };
 }
 
@@ -38,13 +38,14 @@ describe('the move menu', () => {
     expect(menu(main).item('annotation.promote')).toMatchObject({ disabled: true, hint: 'annotation.promoteAlreadyMain' });
   });
 
-  it('ticks the tags the move has; a reader sees every edit disabled and no tags', () => {
+  it('ticks the tags the move has; a reader sees every edit disabled and no tags, but may still make an exercise', () => {
     expect(menu(main).items.filter((entry) => entry.checked !== undefined).map((entry) => [entry.label, entry.checked])).toEqual([
       ['Idea', true],
       ['Trap', false],
     ]);
     const reader = menu(main, false).items;
-    expect(reader.every((entry) => entry.disabled)).toBe(true);
+    expect(reader.find((entry) => entry.label === 'exercise.title')?.disabled).toBeFalsy();
+    expect(reader.filter((entry) => entry.label !== 'exercise.title').every((entry) => entry.disabled)).toBe(true);
     expect(reader.some((entry) => entry.label === 'Idea')).toBe(false);
   });
 });

@@ -1,5 +1,5 @@
 import { useCallback, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
-import { narrow_placement, place_view, unplace_view, type PanelArea, type PanelPlacement, type PanelView, type SizedArea } from '../game/panel_layout';
+import { GAME_PANELS, narrow_placement, place_view, unplace_view, type PanelArea, type PanelPlacement, type PanelStorage, type PanelView, type SizedArea } from '../game/panel_layout';
 import { centre_tab, centre_views, type PanelChoice } from '../game/panel_menu';
 import { PanelHeader } from './panel_header';
 import { PanelSeparator } from './panel_separator';
@@ -16,8 +16,8 @@ export interface PanelContent {
 export type PanelViews = Partial<Record<PanelView, PanelContent>>;
 
 // The board with the views around it: each view in an area of its own or among the centre tabs.
-export function PanelLayoutView({ board, views }: { board: ReactNode; views: PanelViews }) {
-  const { placement: stored, sizes, place, set_size } = usePanelLayout();
+export function PanelLayoutView({ board, views, storage = GAME_PANELS }: { board: ReactNode; views: PanelViews; storage?: PanelStorage }) {
+  const { placement: stored, sizes, place, set_size } = usePanelLayout(storage);
   const layout = useRef<HTMLDivElement>(null);
   const board_column = useRef<HTMLDivElement>(null);
   const width = useElementWidth(layout);

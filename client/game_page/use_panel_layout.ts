@@ -1,22 +1,22 @@
 import { useState } from 'react';
-import { read_panel_placement, read_panel_sizes, type PanelPlacement, type SizedArea } from '../game/panel_layout';
+import { read_panel_placement, read_panel_sizes, type PanelPlacement, type PanelStorage, type SizedArea } from '../game/panel_layout';
 
 const read = (key: string) => localStorage.getItem(key);
 
 // Where each view sits and how big each area is, kept on this device for the next visit.
-export function usePanelLayout() {
-  const [placement, setPlacement] = useState(() => read_panel_placement(read));
-  const [sizes, setSizes] = useState(() => read_panel_sizes(read));
+export function usePanelLayout(storage: PanelStorage) {
+  const [placement, setPlacement] = useState(() => read_panel_placement(read, storage));
+  const [sizes, setSizes] = useState(() => read_panel_sizes(read, storage));
 
   function place(next: PanelPlacement) {
     setPlacement(next);
-    localStorage.setItem('qmGamePanels', JSON.stringify(next));
+    localStorage.setItem(storage.panels, JSON.stringify(next));
   }
 
   function set_size(area: SizedArea, size: number) {
     const next = { ...sizes, [area]: size };
     setSizes(next);
-    localStorage.setItem('qmGamePanelSizes', JSON.stringify(next));
+    localStorage.setItem(storage.sizes, JSON.stringify(next));
   }
 
   return { placement, sizes, place, set_size };

@@ -18,7 +18,7 @@ export function NewGameMenu({ collection_id }: { collection_id: string }) {
   const failure_text = useFailureText();
   const [setting_up, setSettingUp] = useState(false);
   const create = useMutation({
-    mutationFn: (fen: string | null) => games.create(collection_id, fen),
+    mutationFn: (fen: string | null) => games.create(collection_id, { white: '?', black: '?', result: '*', startingFen: fen }),
     onSuccess: ({ id }) => {
       void refresh();
       void navigate(`/games/${id}`);

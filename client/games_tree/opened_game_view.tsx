@@ -17,7 +17,7 @@ export function OpenedGameLabel({ id }: { id: string }) {
 }
 
 // A game opened from a list beside the tree, for reading; the game page is a link away.
-export function OpenedGameView({ id }: { id: string }) {
+export function OpenedGameView({ id, start_fen }: { id: string; start_fen?: string }) {
   const { t } = useTranslation();
   const failure_text = useFailureText();
   const header = useQuery({ queryKey: header_key(id), queryFn: () => game_document.header(id) });
@@ -37,7 +37,7 @@ export function OpenedGameView({ id }: { id: string }) {
           {t('gamesTree.openGame')}
         </Button>
       </Group>
-      <GameViewer header={header.data} nodes={moves.data} picker={false} />
+      <GameViewer header={header.data} nodes={moves.data} picker={false} start_fen={start_fen} />
     </Stack>
   );
 }

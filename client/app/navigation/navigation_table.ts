@@ -57,7 +57,7 @@ export const NAVIGATION: readonly NavSection[] = [
       ],
     ],
   },
-  { id: 'analysis', title: 'nav.sections.analysis', icon: 'analysis', to: '/tables', blocks: [[{ label: 'screens.tables', to: '/tables', soon: true }]] },
+  { id: 'analysis', title: 'nav.sections.analysis', icon: 'analysis', to: '/tables', blocks: [[{ label: 'screens.tables', to: '/tables' }]] },
   {
     id: 'players',
     title: 'nav.sections.players',
