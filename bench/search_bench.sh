@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Game search over a million games in five collections, and the tournament table of a 300-player,
 # 14-round Swiss: milliseconds per request against a local server in a throw-away folder.
-# Usage: bench/search_bench.sh [build dir] [games]   (needs psql and curl)
+# Usage: bench/search_bench.sh [build dir] [games]   (needs psql and curl; scid for its header search beside ours)
 set -euo pipefail
 games=${2:-1000000}
 source "$(dirname "$0")/local_server.sh"
@@ -68,3 +68,40 @@ measure "ECO B9, annotated" "/search/games?eco=B9&annotated=1"
 measure "player carlsen, years 2000-2010, ECO C" "/search/games?player=carlsen&yearFrom=2000&yearTo=2010&eco=C"
 measure "player carlsen, page 20" "/search/games?player=carlsen&page=20"
 measure "tournament table, 300-player Swiss" "/games/$swiss_game/tournament"
+
+# Scid's header search over the same games (their headers exported as PGN), when Scid is installed.
+[ -x /usr/games/tkscid ] || { echo "(scid not installed: apt-get install scid for its header search)"; exit 0; }
+work=$(mktemp -d)
+psql_db -At -c "
+SELECT format(E'[Event \"%s\"]\n[Site \"%s\"]\n[Date \"%s\"]\n[Round \"%s\"]\n[White \"%s\"]\n[Black \"%s\"]\n[Result \"%s\"]\n%s%s[ECO \"%s\"]\n\n%s\n',
+              event, site, coalesce(game_date, '????.??.??'), round, white, black, result,
+              CASE WHEN white_elo IS NULL THEN '' ELSE format(E'[WhiteElo \"%s\"]\n', white_elo) END,
+              CASE WHEN black_elo IS NULL THEN '' ELSE format(E'[BlackElo \"%s\"]\n', black_elo) END, eco, result)
+  FROM games WHERE collection_id IN ($ids) ORDER BY id" > "$work/games.pgn"
+cat > "$work/search.tcl" <<'TCL'
+set db [sc_base create [lindex $argv 0]]
+sc_base import $db [lindex $argv 1]
+# Median of five runs of one header search, in milliseconds, and what it found.
+proc search {label args} {
+  global db
+  set times {}
+  foreach run {1 2 3 4 5} {
+    set t0 [clock microseconds]
+    set found 0
+    foreach criteria $args {
+      eval sc_filter search $db dbfilter header $criteria
+      incr found [sc_filter count $db dbfilter]
+    }
+    lappend times [expr {([clock microseconds] - $t0) / 1000.0}]
+  }
+  puts [format "scid %-39s %8.1f ms (%d games)" $label [lindex [lsort -real $times] 2] $found]
+}
+search "player carlsen (both colours)" {-white Carlsen} {-black Carlsen}
+search "player carlsen, opponent anand" {-white Carlsen -black Anand} {-white Anand -black Carlsen}
+search "event 'open 42'" {-event {Open 42}}
+search "years 1990-1995" {-date {1990.01.01 1995.12.31}}
+search "ECO B9" {-eco {B90 B99}}
+exit 0
+TCL
+/usr/games/tkscid "$work/search.tcl" "$work/base" "$work/games.pgn"
+rm -rf "$work"
