@@ -2,7 +2,7 @@ import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
-import { engine_files } from './engine_files';
+import { engine_files } from './engine_files.ts';
 
 // The build setting the C++ build reads too, so the client's default cloud and the desktop
 // server's are one.

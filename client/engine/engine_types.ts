@@ -37,6 +37,9 @@ export interface EngineLine {
   uci: string[];
 }
 
+// The engine could not be started, or it failed with a message of its own.
+export type EngineError = { kind: 'load' } | { kind: 'engine'; message: string };
+
 export interface EngineState {
   enabled: boolean;
   ready: boolean;
@@ -44,7 +47,7 @@ export interface EngineState {
   engineName: string | null;
   depth: number;
   lines: EngineLine[];
-  error: string | null;
+  error: EngineError | null;
   options: EngineOption[];
 }
 
