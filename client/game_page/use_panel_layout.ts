@@ -21,3 +21,5 @@ export function usePanelLayout() {
 
   return { placement, sizes, place, set_size };
 }
+
+export type PanelLayout = ReturnType<typeof usePanelLayout>;
