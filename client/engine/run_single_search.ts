@@ -65,7 +65,7 @@ const PROBE_MS = 20_000;
 
 // The browser engine's options, for the settings screen: whatever it announced by "uciok", an error
 // or the deadline.
-export function probe_engine_options(open: () => LinePort = () => worker_port(), wait = (ms: number, run: () => void) => setTimeout(run, ms)): Promise<EngineOption[]> {
+export function probe_engine_options(open: () => LinePort = () => worker_port(), wait: (ms: number, run: () => void) => unknown = (ms, run) => setTimeout(run, ms)): Promise<EngineOption[]> {
   return new Promise((resolve) => {
     const options: EngineOption[] = [];
     let port: LinePort;
