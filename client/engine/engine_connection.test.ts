@@ -75,15 +75,17 @@ describe('the engine dialogue', () => {
   test('quick steps: stop at each, lines of stopped searches dropped, only the last position searched', async () => {
     const { engine, connection } = await ready_engine();
     engine.take();
+    engine.say('info depth 20 score cp 30 pv e2e4');
     for (const fen of [E4, E4E5, NF3]) connection.update({ fen, enabled: true, commands: commands(3) });
     expect(engine.take()).toEqual(['stop', 'stop', 'stop']);
+    expect(connection.state.lines).toEqual([]);
     // The old search goes on talking: White's +0.30 must not show as the new side's score.
     engine.say('info depth 20 score cp 30 pv e2e4');
     expect(connection.state.lines).toEqual([]);
     engine.say('bestmove e2e4');
     expect(engine.take()).toEqual([`position fen ${NF3}`, 'go infinite']);
     engine.say('info depth 5 score cp -40 pv b8c6');
-    expect(connection.state.lines).toMatchObject([{ cp: 40, san: ['Nc6'] }]);
+    expect(connection.state).toMatchObject({ fen: NF3, lines: [{ cp: 40, san: ['Nc6'] }] });
     expect(connection.state.thinking).toBe(true);
   });
 

@@ -92,8 +92,11 @@ export class EngineConnection {
 
   private position_changed() {
     if (!this.state.ready || this.state.error) return;
-    if (this.searching) this.stop();
-    else this.start();
+    if (!this.searching) return this.start();
+    // The running search's lines are of no use any more, whatever it still sends.
+    this.lines.clear();
+    this.set({ lines: [], depth: 0 });
+    this.stop();
   }
 
   private start() {
@@ -108,7 +111,7 @@ export class EngineConnection {
     this.searching = true;
     this.stopping = false;
     this.search_fen = fen;
-    this.set({ lines: [], depth: 0, thinking: true });
+    this.set({ fen, lines: [], depth: 0, thinking: true });
     port.post(`position fen ${fen}`);
     port.post(commands.go);
   }

@@ -37,7 +37,7 @@ export const EngineSlotView = memo(function EngineSlotView(props: Props) {
   const rating = playability(slot.lines, fen);
   const first = slot.lines[0];
   return (
-    <section className="engine-slot" aria-label={name} data-engine={engine.id} data-depth={slot.depth} data-thinking={slot.thinking || undefined}>
+    <section className="engine-slot" aria-label={name} data-engine={engine.id} data-fen={slot.fen} data-depth={slot.depth} data-thinking={slot.thinking || undefined}>
       <div className="engine-slot-header">
         <IconCpu size={16} color={engine.color} aria-hidden />
         <Tooltip label={where} disabled={!where}>

@@ -46,12 +46,14 @@ export interface EngineState {
   thinking: boolean;
   engineName: string | null;
   depth: number;
+  // The position the lines belong to.
+  fen: string;
   lines: EngineLine[];
   error: EngineError | null;
   options: EngineOption[];
 }
 
-export const IDLE_STATE: EngineState = { enabled: false, ready: false, thinking: false, engineName: null, depth: 0, lines: [], error: null, options: [] };
+export const IDLE_STATE: EngineState = { enabled: false, ready: false, thinking: false, engineName: null, depth: 0, fen: '', lines: [], error: null, options: [] };
 
 export const MAX_ACTIVE_ENGINES = 3;
 export const DEFAULT_LINE_COUNT = 3;

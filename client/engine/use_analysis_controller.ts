@@ -87,7 +87,11 @@ export function useAnalysisController(fen: string) {
 
   const slots: EngineSlot[] = activeIds.flatMap((id) => {
     const engine = available.find((e) => e.id === id);
-    return engine ? [{ ...IDLE_STATE, ...states[id], engine, isRemote: engine.kind !== 'wasm' }] : [];
+    if (!engine) return [];
+    const state = { ...IDLE_STATE, ...states[id] };
+    // Until the engine hears of a new position its lines are of the old one: they are not shown.
+    const lines = state.fen === analysisFen ? state.lines : [];
+    return [{ ...state, lines, depth: lines.length ? state.depth : 0, engine, isRemote: engine.kind !== 'wasm' }];
   });
 
   const first_moves = slots.map((slot) => `${slot.engine.id}:${slot.lines[0]?.uci[0] ?? ''}`).join(' ');
