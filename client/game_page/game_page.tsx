@@ -55,6 +55,7 @@ import { EngineStrip } from '../engine/engine_strip';
 import { useAnalysisController } from '../engine/use_analysis_controller';
 import { EngineSwitch } from './engine_switch';
 import { useEngineView } from './use_engine_view';
+import { useAllInOne } from './use_all_in_one';
 import { usePanelLayout } from './use_panel_layout';
 
 const NAG_KEY_WAIT_MS = 260;
@@ -104,6 +105,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
   const orientation = (flipped ?? game?.isRepertoireBlack ?? false) ? 'black' : 'white';
   const engine = useAnalysisController(position);
   const engine_view = useEngineView(layout, engine);
+  useAllInOne(layout);
 
   const missing = [header.error, moves.error].some((error) => error instanceof ApiError && error.status === 404);
   useEffect(() => {

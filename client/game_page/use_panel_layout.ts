@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { read_panel_placement, read_panel_sizes, type PanelPlacement, type SizedArea } from '../game/panel_layout';
+import { read_panel_placement, read_panel_sizes, type PanelPlacement, type PanelSizes, type SizedArea } from '../game/panel_layout';
 
 const read = (key: string) => localStorage.getItem(key);
 
@@ -19,7 +19,14 @@ export function usePanelLayout() {
     localStorage.setItem('qmGamePanelSizes', JSON.stringify(next));
   }
 
-  return { placement, sizes, place, set_size };
+  // A whole arrangement at once: the all-in-one layout and its way back.
+  function arrange(next: { placement: PanelPlacement; sizes: PanelSizes }) {
+    place(next.placement);
+    setSizes(next.sizes);
+    localStorage.setItem('qmGamePanelSizes', JSON.stringify(next.sizes));
+  }
+
+  return { placement, sizes, place, set_size, arrange };
 }
 
 export type PanelLayout = ReturnType<typeof usePanelLayout>;
