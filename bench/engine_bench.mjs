@@ -34,7 +34,7 @@ const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(val
 const fmt = (ms) => `${ms.toFixed(1)} ms`;
 const knps = (nps) => `${(nps / 1000).toFixed(0)}k nodes/s`;
 
-// A seeded walk of legal moves that keeps the game going: the positions the steps pass through.
+// A seeded walk through the positions the steps pass through.
 function walk(plies) {
   let seed = 777;
   const random = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648), seed % n);
@@ -44,7 +44,9 @@ function walk(plies) {
   for (let ply = 0; ply < plies; ply++) {
     const moves = [];
     for (const [from, dests] of pos.allDests()) for (const to of dests) moves.push({ from, to });
+    // Quiet moves without promotions keep the game going as long as asked.
     const lasting = moves.filter((m) => {
+      if (pos.board.get(m.to) || (pos.board.get(m.from)?.role === 'pawn' && (m.to < 8 || m.to >= 56))) return false;
       const next = pos.clone();
       next.play(m);
       return !next.isEnd();
@@ -129,7 +131,9 @@ async function nps_after_5s(page) {
   return Number((await line.jsonValue()).match(/ nps (\d+)/)[1]);
 }
 
+const progress = (text) => process.stderr.write(`${text}\n`);
 const nat = await native_figures(walk(STEPS + 1).fens);
+progress('native done');
 
 await call('POST', '/auth/register', { name: 'Bench', email: 'engine@example.com', password: 'bench-pass', website: '', lang: 'en' });
 const { token } = await call('POST', '/auth/login', { login: 'engine@example.com', password: 'bench-pass' });
@@ -180,6 +184,8 @@ const bare = await page.evaluate(
   { positions: POSITIONS, ms: SEARCH_MS },
 );
 
+progress('bare worker done');
+
 // The game page's own worker, engine view placed so it starts with the page.
 await page.evaluate(() => localStorage.setItem('qmGamePanels', JSON.stringify({ right: 'engine' })));
 const in_page = {};
@@ -187,6 +193,8 @@ for (const [name, id] of Object.entries(games)) {
   await page.goto(`/games/${id}`);
   in_page[name] = await nps_after_5s(page);
 }
+
+progress('page worker done');
 
 // Steps through the long game with the engine on: key down to the new position's first line drawn.
 await page.goto(`/games/${long_game}`);
@@ -203,6 +211,7 @@ for (let i = 0; i < STEPS; i++) {
           const check = () => {
             const slot = document.querySelector('.engine-slot');
             if (slot && slot.dataset.fen !== before && slot.querySelector('.engine-line')) resolve(performance.now() - t0);
+            else if (performance.now() - t0 > 10_000) resolve({ before, now: slot?.dataset.fen, html: slot?.outerHTML.slice(0, 400), lines: window.__engine_lines.slice(-5) });
             else requestAnimationFrame(check);
           };
           requestAnimationFrame(check);
@@ -211,9 +220,13 @@ for (let i = 0; i < STEPS; i++) {
   );
 }
 
+if (steps.some((s) => typeof s !== 'number')) { console.log(JSON.stringify(steps.filter((s) => typeof s !== 'number').slice(0, 2), null, 1)); process.exit(1); }
+progress('steps done');
+
 // Switch-on to first line, the engine's files already in the cache.
 await page.evaluate(() => localStorage.removeItem('qmGamePanels'));
 await page.goto(`/games/${games.start}`);
+await page.locator('button[aria-label="Engine"]').waitFor();
 const switch_on = await page.evaluate(
   () =>
     new Promise((resolve) => {
