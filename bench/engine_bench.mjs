@@ -210,7 +210,11 @@ for (let i = 0; i < STEPS; i++) {
           window.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
           const check = () => {
             const slot = document.querySelector('.engine-slot');
-            if (slot && slot.dataset.fen !== before && slot.querySelector('.engine-line')) resolve(performance.now() - t0);
+            if (slot && slot.dataset.fen !== before && slot.querySelector('.engine-line')) {
+              const drawn = performance.now() - t0;
+              const bestmove = window.__engine_lines.find(([at, line]) => at >= t0 && line.startsWith('bestmove'));
+              resolve({ drawn, stopped: bestmove ? bestmove[0] - t0 : NaN });
+            }
             else if (performance.now() - t0 > 10_000) resolve({ before, now: slot?.dataset.fen, html: slot?.outerHTML.slice(0, 400), lines: window.__engine_lines.slice(-5) });
             else requestAnimationFrame(check);
           };
@@ -220,7 +224,7 @@ for (let i = 0; i < STEPS; i++) {
   );
 }
 
-if (steps.some((s) => typeof s !== 'number')) { console.log(JSON.stringify(steps.filter((s) => typeof s !== 'number').slice(0, 2), null, 1)); process.exit(1); }
+if (steps.some((s) => s.drawn === undefined)) { console.log(JSON.stringify(steps.filter((s) => s.drawn === undefined).slice(0, 2), null, 1)); process.exit(1); }
 progress('steps done');
 
 // Switch-on to first line, the engine's files already in the cache.
@@ -248,6 +252,9 @@ for (const name of Object.keys(POSITIONS)) {
 }
 console.log(`  ${'total'.padEnd(15)} ${knps(totals.page).padEnd(18)} ${knps(totals.bare).padEnd(18)} ${knps(totals.native)}`);
 console.log(`  Chromium / native: ${((100 * totals.bare) / totals.native).toFixed(0)} %; page worker / bare worker: ${((100 * totals.page) / totals.bare).toFixed(1)} %`);
-console.log(`step to first line drawn over ${STEPS} steps: median ${fmt(percentile(steps, 50))}, p95 ${fmt(percentile(steps, 95))}`);
+const drawn = steps.map((s) => s.drawn);
+const stopped = steps.map((s) => s.stopped);
+console.log(`step to first line drawn over ${STEPS} steps: median ${fmt(percentile(drawn, 50))}, p95 ${fmt(percentile(drawn, 95))}`);
+console.log(`  of which waiting for the stopped search's bestmove: median ${fmt(percentile(stopped, 50))}, p95 ${fmt(percentile(stopped, 95))}`);
 console.log(`  native first line through a pipe (floor): median ${fmt(percentile(nat.steps, 50))}, p95 ${fmt(percentile(nat.steps, 95))}`);
 console.log(`switch-on to first line, files cached: ${fmt(switch_on)}`);

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { repair_fen } from '../chess/position_key';
 import { usePreferences } from '../preferences/preferences_context';
 import { engine_arrows } from './arrows';
@@ -59,7 +59,8 @@ export function useAnalysisController(fen: string) {
     [catalogue, line_counts],
   );
 
-  useEffect(() => {
+  // Before the paint: a step tells the engine to stop without waiting a frame.
+  useLayoutEffect(() => {
     for (const engine of catalogue) {
       const enabled = activeIds.includes(engine.id);
       const input = { fen: analysisFen, enabled, commands: build_engine_commands(engine, lineCount(engine.id)) };
