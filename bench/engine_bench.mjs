@@ -13,6 +13,8 @@ const { makeFen } = await chessops('fen');
 const [base] = process.argv.slice(2);
 const SEARCH_MS = 5000;
 const STEPS = 50;
+// As many lines as the game page asks for by default, so all three search alike.
+const LINES = 3;
 const POSITIONS = {
   start: 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1',
   'Ruy Lopez': 'r1bq1rk1/2ppbppp/p1n2n2/1p2p3/4P3/1B3N2/PPPP1PPP/RNBQR1K1 w - - 2 8',
@@ -76,7 +78,7 @@ async function native_figures(fens) {
   const sf = native();
   sf.send('uci');
   await sf.until((l) => l === 'uciok');
-  sf.send('setoption name Threads value 1', 'setoption name Hash value 16', 'isready');
+  sf.send('setoption name Threads value 1', 'setoption name Hash value 16', `setoption name MultiPV value ${LINES}`, 'isready');
   await sf.until((l) => l === 'readyok');
   const nps = {};
   for (const [name, fen] of Object.entries(POSITIONS)) {
@@ -155,7 +157,7 @@ const page = await context.newPage();
 // A bare worker on a page of the same origin with nothing else running.
 await page.goto('/sf/Copying.txt');
 const bare = await page.evaluate(
-  ({ positions, ms }) =>
+  ({ positions, ms, lines }) =>
     new Promise((resolve) => {
       const worker = new Worker('/sf/stockfish.js');
       const names = Object.keys(positions);
@@ -179,9 +181,10 @@ const bare = await page.evaluate(
       worker.onmessage = (event) => String(event.data) === 'readyok' && next();
       worker.postMessage('uci');
       worker.postMessage('setoption name Hash value 16');
+      worker.postMessage(`setoption name MultiPV value ${lines}`);
       worker.postMessage('isready');
     }),
-  { positions: POSITIONS, ms: SEARCH_MS },
+  { positions: POSITIONS, ms: SEARCH_MS, lines: LINES },
 );
 
 progress('bare worker done');
@@ -243,7 +246,7 @@ const switch_on = await page.evaluate(
 );
 await browser.close();
 
-console.log(`nodes/s at ${SEARCH_MS / 1000} s, one thread, Hash 16:`);
+console.log(`nodes/s at ${SEARCH_MS / 1000} s, one thread, Hash 16, MultiPV ${LINES}:`);
 console.log('  position        game page worker   bare worker        native');
 let totals = { page: 0, bare: 0, native: 0 };
 for (const name of Object.keys(POSITIONS)) {

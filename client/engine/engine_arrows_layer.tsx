@@ -1,10 +1,12 @@
 import { memo } from 'react';
-import { arrow_shapes, type EngineArrow } from './arrows';
+import { arrow_shapes } from './arrows';
+import { useEngineArrows, type AnalysisController } from './use_analysis_controller';
 
 const DASH = '0.2 0.18';
 
 // The engines' best moves over the board, each in its engine's colour.
-export const EngineArrowsLayer = memo(function EngineArrowsLayer({ arrows, orientation }: { arrows: EngineArrow[]; orientation: 'white' | 'black' }) {
+export const EngineArrowsLayer = memo(function EngineArrowsLayer({ controller, orientation }: { controller: AnalysisController; orientation: 'white' | 'black' }) {
+  const arrows = useEngineArrows(controller);
   if (arrows.length === 0) return null;
   return (
     <svg className="engine-arrows" viewBox="0 0 8 8" aria-hidden data-testid="engine-arrows">

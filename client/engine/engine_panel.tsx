@@ -11,7 +11,7 @@ import { with_contempt, type ContemptChoice } from './contempt';
 import { slot_label } from './engine_labels';
 import { EngineSlotView } from './engine_slot_view';
 import type { EngineLine } from './engine_types';
-import type { AnalysisController } from './use_analysis_controller';
+import { useEngineSlots, type AnalysisController } from './use_analysis_controller';
 import './engine_panel.css';
 
 interface Props {
@@ -26,7 +26,8 @@ export function EnginePanel({ controller, paste, menu_items = [] }: Props) {
   const { t } = useTranslation();
   const [preferences, change] = usePreferences();
   const open_menu = useContextMenu();
-  const { analysisFen: fen, slots } = controller;
+  const { analysisFen: fen } = controller;
+  const slots = useEngineSlots(controller);
   const can_paste = paste !== null && !controller.threatOn;
 
   const latest = useRef({ controller, preferences, paste, menu_items, can_paste });

@@ -6,11 +6,13 @@ import { error_text } from './engine_labels';
 import { EvalBar } from './eval_bar';
 import { line_moves } from './line_moves';
 import { format_score } from './score';
-import type { EngineSlot } from './use_analysis_controller';
+import { useEngineSlots, type AnalysisController } from './use_analysis_controller';
 
 // Narrow screens: one bar and each engine's score with its first moves, in one or two rows.
-export function EngineStrip({ slots, fen, flipped, notation }: { slots: EngineSlot[]; fen: string; flipped: boolean; notation: Notation }) {
+export function EngineStrip({ controller, flipped, notation }: { controller: AnalysisController; flipped: boolean; notation: Notation }) {
   const { t } = useTranslation();
+  const slots = useEngineSlots(controller);
+  const fen = controller.analysisFen;
   const first = slots[0]?.lines[0];
   return (
     <div className="engine-strip" data-testid="engine-strip">

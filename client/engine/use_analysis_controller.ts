@@ -1,12 +1,13 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { repair_fen } from '../chess/position_key';
 import { usePreferences } from '../preferences/preferences_context';
-import { engine_arrows } from './arrows';
+import { engine_arrows, type EngineArrow } from './arrows';
 import { clamp_line_count, default_line_count } from './catalogue';
 import { build_engine_commands } from './engine_commands';
 import { EngineConnection } from './engine_connection';
 import { IDLE_STATE, MAX_ACTIVE_ENGINES, type EngineDescriptor, type EngineState } from './engine_types';
 import { frame_batch } from './frame_batch';
+import { state_store, type EngineStates } from './state_store';
 import { worker_port, type LinePort } from './line_port';
 import { threat_fen } from './threat';
 import { announce_wasm_options, useEngineCatalogue } from './use_engine_catalogue';
@@ -31,7 +32,6 @@ export function useAnalysisController(fen: string) {
   const [chosen, setChosen] = useState<string[]>([]);
   const [line_counts, setLineCounts] = useState<Record<string, number>>({});
   const [threat, setThreat] = useState(false);
-  const [states, setStates] = useState<Record<string, EngineState>>({});
 
   // Ids gone from the catalogue or hidden are switched off.
   const activeIds = useMemo(() => chosen.filter((id) => available.some((engine) => engine.id === id)), [chosen, available]);
@@ -41,14 +41,15 @@ export function useAnalysisController(fen: string) {
   const analysisFen = threatOn ? threat_position : position;
 
   const connections = useRef(new Map<string, EngineConnection>());
+  const [store] = useState(state_store);
   const draw = useMemo(
     () =>
       frame_batch(() => {
-        const next: Record<string, EngineState> = {};
+        const next: EngineStates = {};
         for (const [id, connection] of connections.current) next[id] = connection.state;
-        setStates(next);
+        store.set(next);
       }),
-    [],
+    [store],
   );
 
   const lineCount = useCallback(
@@ -79,27 +80,16 @@ export function useAnalysisController(fen: string) {
   }, []);
 
   // The browser engine's options are remembered for the settings screen and the next start.
-  const wasm_options = states.wasm?.options;
   useEffect(() => {
-    if (!wasm_options?.length) return;
-    write_wasm_options(window.localStorage, wasm_options);
-    announce_wasm_options();
-  }, [wasm_options?.length]);
-
-  const slots: EngineSlot[] = activeIds.flatMap((id) => {
-    const engine = available.find((e) => e.id === id);
-    if (!engine) return [];
-    const state = { ...IDLE_STATE, ...states[id] };
-    // Until the engine hears of a new position its lines are of the old one: they are not shown.
-    const lines = state.fen === analysisFen ? state.lines : [];
-    return [{ ...state, lines, depth: lines.length ? state.depth : 0, engine, isRemote: engine.kind !== 'wasm' }];
-  });
-
-  const first_moves = slots.map((slot) => `${slot.engine.id}:${slot.lines[0]?.uci[0] ?? ''}`).join(' ');
-  const arrows = useMemo(
-    () => engine_arrows(slots.map((slot) => ({ id: slot.engine.id, color: slot.engine.color, first: slot.lines[0]?.uci[0] })), analysisFen, threatOn),
-    [first_moves, analysisFen, threatOn],
-  );
+    let known = 0;
+    return store.subscribe(() => {
+      const options = store.get().wasm?.options ?? [];
+      if (options.length === known) return;
+      known = options.length;
+      write_wasm_options(window.localStorage, options);
+      announce_wasm_options();
+    });
+  }, [store]);
 
   const toggle = useCallback(
     (id: string) =>
@@ -115,8 +105,8 @@ export function useAnalysisController(fen: string) {
     available,
     activeIds,
     full: activeIds.length >= MAX_ACTIVE_ENGINES,
-    slots,
-    anyOn: slots.length > 0,
+    store,
+    anyOn: activeIds.length > 0,
     toggle,
     switchOn: useCallback(() => setChosen((now) => (now.length > 0 || !available[0] ? now : [available[0].id])), [available]),
     switchOff: useCallback(() => setChosen([]), []),
@@ -132,8 +122,35 @@ export function useAnalysisController(fen: string) {
       setThreat((on) => !on);
     },
     analysisFen,
-    arrows,
   };
 }
 
 export type AnalysisController = ReturnType<typeof useAnalysisController>;
+
+// What the active engines say; only the component that asks draws again on each engine frame.
+export function useEngineSlots({ store, activeIds, available, analysisFen }: AnalysisController): EngineSlot[] {
+  const states = useSyncExternalStore(store.subscribe, store.get);
+  return useMemo(
+    () =>
+      activeIds.flatMap((id) => {
+        const engine = available.find((e) => e.id === id);
+        if (!engine) return [];
+        const state = { ...IDLE_STATE, ...states[id] };
+        // Until the engine hears of a new position its lines are of the old one: they are not shown.
+        const lines = state.fen === analysisFen ? state.lines : [];
+        return [{ ...state, lines, depth: lines.length ? state.depth : 0, engine, isRemote: engine.kind !== 'wasm' }];
+      }),
+    [states, activeIds, available, analysisFen],
+  );
+}
+
+// Each engine's best move; worked out again only when some first move changes.
+export function useEngineArrows(controller: AnalysisController): EngineArrow[] {
+  const slots = useEngineSlots(controller);
+  const { analysisFen, threatOn } = controller;
+  const first_moves = slots.map((slot) => `${slot.engine.id}:${slot.engine.color}:${slot.lines[0]?.uci[0] ?? ''}`).join(' ');
+  return useMemo(
+    () => engine_arrows(slots.map((slot) => ({ id: slot.engine.id, color: slot.engine.color, first: slot.lines[0]?.uci[0] })), analysisFen, threatOn),
+    [first_moves, analysisFen, threatOn],
+  );
+}

@@ -379,9 +379,9 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
               on_square_mark={drawings.mark_square}
               on_board_menu={board_menu}
             >
-              <EngineArrowsLayer arrows={engine.arrows} orientation={orientation} />
+              <EngineArrowsLayer controller={engine} orientation={orientation} />
             </GameBoard>
-            {narrow && engine.anyOn && <EngineStrip slots={engine.slots} fen={engine.analysisFen} flipped={orientation === 'black'} notation={preferences.notation as Notation} />}
+            {narrow && engine.anyOn && <EngineStrip controller={engine} flipped={orientation === 'black'} notation={preferences.notation as Notation} />}
             {entry.promotion && <PromotionPicker color={entry.promotion.color} on_choose={entry.choose_promotion} />}
             {overlay?.kind === 'picker' && (
               <VariationPicker
