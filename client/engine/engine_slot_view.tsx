@@ -1,5 +1,5 @@
-import { ActionIcon, Group, Loader, SegmentedControl, Text, Tooltip } from '@mantine/core';
-import { IconCpu, IconMinus, IconPlus } from '@tabler/icons-react';
+import { ActionIcon, Group, SegmentedControl, Text, Tooltip } from '@mantine/core';
+import { IconCpu, IconHourglassHigh, IconMinus, IconPlus } from '@tabler/icons-react';
 import { memo, type MouseEvent as ReactMouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { san_display } from '../chess/san_display';
@@ -50,7 +50,8 @@ export const EngineSlotView = memo(function EngineSlotView(props: Props) {
             <Text size="xs" c="dimmed" className="engine-depth">
               d{slot.depth}
             </Text>
-            {slot.thinking && <Loader size={10} type="dots" aria-label={t('engine.thinking')} />}
+            {/* A still mark: an animation would take the page's time from the engine for as long as it thinks. */}
+            {slot.thinking && <IconHourglassHigh size={12} aria-label={t('engine.thinking')} />}
           </Group>
         )}
         {rating && <PlayabilityBars rating={rating} />}
