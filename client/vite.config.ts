@@ -2,6 +2,7 @@ import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
+import { engine_files } from './engine_files.ts';
 
 // The build setting the C++ build reads too, so the client's default cloud and the desktop
 // server's are one.
@@ -45,7 +46,7 @@ function initial_script_size(): Plugin {
 
 export default defineConfig({
   define: { 'import.meta.env.VITE_CLOUD_URL': JSON.stringify(build_setting('QM_CLOUD_URL')) },
-  plugins: [initial_script_size()],
+  plugins: [initial_script_size(), engine_files()],
   oxc: { jsx: { runtime: 'automatic' } },
   build: {
     outDir: 'dist',

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
           libboost-dev libmimalloc-dev libpq-dev libsodium-dev libzip-dev nlohmann-json3-dev libcurl4-openssl-dev postgresql-15 clang nodejs chromium
-          libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev webkit2gtk-driver xvfb xauth dbus)
+          libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev webkit2gtk-driver xvfb xauth dbus stockfish)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,7 @@ import type { Api } from 'chessground/api';
 import type { DrawBrush, DrawShape } from 'chessground/draw';
 import type { Key } from 'chessground/types';
 import { useBoardLook } from '../board/use_board_look';
-import { useEffect, useRef, type MouseEvent as ReactMouseEvent } from 'react';
+import { useEffect, useRef, type MouseEvent as ReactMouseEvent, type ReactNode } from 'react';
 import { in_check, side_to_move } from '../chess/board_moves';
 import { square_offset } from './board_geometry';
 
@@ -37,6 +37,8 @@ export interface GameBoardProps {
   on_arrows: (arrows: Arrow[]) => void;
   on_square_mark: (square: string) => void;
   on_board_menu: (x: number, y: number) => void;
+  // Drawn over the pieces, such as the engines' arrows.
+  children?: ReactNode;
 }
 
 // The colours a right-drag draws with (plain, Shift/Ctrl, Alt, both), kept as they are stored.
@@ -138,6 +140,7 @@ export function GameBoard(props: GameBoardProps) {
           </div>
         ))}
       </div>
+      {props.children}
     </div>
   );
 }

@@ -1,5 +1,5 @@
 import { Badge, Button, Group, Menu, SimpleGrid, Text, Title } from '@mantine/core';
-import { IconChartLine, IconChecklist, IconChevronDown, IconClipboardCopy, IconDownload, IconEdit, IconEye, IconEyeOff, IconHistory, IconInfoCircle, IconShare, IconTrash } from '@tabler/icons-react';
+import { IconChartLine, IconCheck, IconChecklist, IconChevronDown, IconClipboardCopy, IconDownload, IconEdit, IconEye, IconEyeOff, IconHistory, IconInfoCircle, IconLayoutDashboard, IconShare, IconTrash } from '@tabler/icons-react';
 import { useQueryClient } from '@tanstack/react-query';
 import { memo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -142,6 +142,9 @@ export const GameHeaderBar = memo(function GameHeaderBar({ game, index, can_edit
                   {t(preferences.showEvals ? 'game.hideEvals' : 'game.showEvals')}
                 </Menu.Item>
               )}
+              <Menu.Item leftSection={<IconLayoutDashboard size={16} />} rightSection={preferences.allInOneView ? <IconCheck size={14} /> : null} onClick={() => set_preferences({ allInOneView: !preferences.allInOneView })}>
+                {t('game.allInOne')}
+              </Menu.Item>
               <Menu.Divider />
               <Menu.Item leftSection={<IconDownload size={16} />} onClick={() => void download()}>
                 {t('game.downloadPgn')}

@@ -52,6 +52,14 @@ import { useMoveTags } from './use_move_tags';
 import { useNodeActions } from './use_node_actions';
 import { game_notice } from './game_notice';
 import { VariationPicker } from './variation_picker';
+import { EngineArrowsLayer } from '../engine/engine_arrows_layer';
+import { EnginePanel } from '../engine/engine_panel';
+import { EngineStrip } from '../engine/engine_strip';
+import { useAnalysisController } from '../engine/use_analysis_controller';
+import { EngineSwitch } from './engine_switch';
+import { useEngineView } from './use_engine_view';
+import { useAllInOne } from './use_all_in_one';
+import { usePanelLayout } from './use_panel_layout';
 
 const NAG_KEY_WAIT_MS = 260;
 const REFERENCE: ExplorerScope = { kind: 'reference' };
@@ -91,6 +99,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
   const nag_buffer = useRef<NagKeyBuffer>({ nodeId: null, keys: '' });
   const nag_timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const deep_link_done = useRef(false);
+  const layout = usePanelLayout();
 
   const game = header.data;
   const can_edit = !!game && (game.role === 'editor' || game.role === 'admin') && !game.snapshot;
@@ -98,6 +107,9 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
   const starting = repair_fen(game?.startingFen ?? START_FEN);
   const position = node ? full_fen(node.fen, node) : current.id !== null && current.fen ? full_fen(current.fen) : starting;
   const orientation = (flipped ?? game?.isRepertoireBlack ?? false) ? 'black' : 'white';
+  const engine = useAnalysisController(position);
+  const engine_view = useEngineView(layout, engine);
+  useAllInOne(layout);
 
   const missing = [header.error, moves.error].some((error) => error instanceof ApiError && error.status === 404);
   useEffect(() => {
@@ -205,6 +217,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
       edit_comment: () => can_edit && setOverlay({ kind: 'comment', node }),
       nag_key,
       equal: () => can_edit && node && void actions.toggle_nag(node, 10),
+      threat: () => engine.threatAvailable && engine.toggleThreat(),
     },
     blocked,
   );
@@ -258,6 +271,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
     [],
   );
   const current_position = useCallback(() => latest.current.position, []);
+  const paste_engine_line = useCallback((pgn: string) => void latest.current.actions.merge(pgn, latest.current.current), []);
   const toggle_chart = useCallback(() => setChart((shown) => !shown), []);
   const open_move_menu = useCallback(
     (target: MoveNode, event: ReactMouseEvent) => {
@@ -358,6 +372,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
         </Alert>
       )}
       <PanelLayoutView
+        layout={layout}
         board={
           <>
             <GameBoard
@@ -375,7 +390,10 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
               on_arrows={drawings.set_arrows}
               on_square_mark={drawings.mark_square}
               on_board_menu={board_menu}
-            />
+            >
+              <EngineArrowsLayer controller={engine} orientation={orientation} />
+            </GameBoard>
+            {narrow && engine.anyOn && <EngineStrip controller={engine} flipped={orientation === 'black'} notation={preferences.notation as Notation} />}
             {entry.promotion && <PromotionPicker color={entry.promotion.color} on_choose={entry.choose_promotion} />}
             {overlay?.kind === 'picker' && (
               <VariationPicker
@@ -390,12 +408,18 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
             )}
             {/* The moves show first; the tools under the board follow a render later. */}
             <DeferredMount>
-              <MoveButtons {...move_buttons} />
+              <Group gap={4} justify="center" wrap="nowrap">
+                <MoveButtons {...move_buttons} />
+                <EngineSwitch on={engine_view.on} on_toggle={engine_view.toggle} />
+              </Group>
               {can_edit && <AnnotationBar node={node} repeat_as_variation={repeat} {...annotation_tools} />}
             </DeferredMount>
           </>
         }
         views={{
+          ...(engine_view.on && {
+            engine: { title: t('game.panelEngine'), body: <EnginePanel controller={engine} paste={can_edit ? paste_engine_line : null} /> },
+          }),
           moves: {
             title: t('game.panelMoves'),
             body: (

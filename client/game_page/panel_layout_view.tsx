@@ -5,7 +5,7 @@ import { PanelHeader } from './panel_header';
 import { PanelSeparator } from './panel_separator';
 import { useElementWidth } from './use_element_width';
 import { usePanelDrag } from './use_panel_drag';
-import { usePanelLayout } from './use_panel_layout';
+import { usePanelLayout, type PanelLayout } from './use_panel_layout';
 import './panel_layout.css';
 
 export interface PanelContent {
@@ -16,8 +16,10 @@ export interface PanelContent {
 export type PanelViews = Partial<Record<PanelView, PanelContent>>;
 
 // The board with the views around it: each view in an area of its own or among the centre tabs.
-export function PanelLayoutView({ board, views, storage = GAME_PANELS }: { board: ReactNode; views: PanelViews; storage?: PanelStorage }) {
-  const { placement: stored, sizes, place, set_size } = usePanelLayout(storage);
+// A page that moves views itself (the engine switch) holds the layout and passes it in.
+export function PanelLayoutView({ board, views, storage = GAME_PANELS, layout: held }: { board: ReactNode; views: PanelViews; storage?: PanelStorage; layout?: PanelLayout }) {
+  const own = usePanelLayout(storage);
+  const { placement: stored, sizes, place, set_size } = held ?? own;
   const layout = useRef<HTMLDivElement>(null);
   const board_column = useRef<HTMLDivElement>(null);
   const width = useElementWidth(layout);

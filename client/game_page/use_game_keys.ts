@@ -10,6 +10,7 @@ export interface GameKeyActions {
   edit_comment: () => void;
   nag_key: (key: '!' | '?') => void;
   equal: () => void;
+  threat?: () => void;
 }
 
 const in_text_field = (target: EventTarget | null) =>
@@ -40,6 +41,7 @@ export function useGameKeys(actions: GameKeyActions, blocked: boolean) {
       else if (event.key === 'Escape') a.leave();
       else if (event.key === '!' || event.key === '?') a.nag_key(event.key);
       else if (event.key === '=') a.equal();
+      else if (event.key === 'x' && !event.shiftKey && a.threat) a.threat();
       else return;
       event.preventDefault();
     }

@@ -6,6 +6,7 @@ import { useBreadcrumbs } from '../app/frame/breadcrumbs';
 import { useScreenTitle } from '../app/use_screen_title';
 import { AppearancePanel } from './appearance_panel';
 import { BoardPanel } from './board_panel';
+import { EnginesPanel } from './engines_panel';
 import { SETTINGS_SECTIONS, settings_section, type SettingsSection } from './settings_sections';
 import './settings.css';
 
@@ -22,6 +23,7 @@ function SectionPanel({ section }: { section: SettingsSection }) {
   const { t } = useTranslation();
   if (section.id === 'appearance') return <AppearancePanel />;
   if (section.id === 'board') return <BoardPanel />;
+  if (section.id === 'engines') return <EnginesPanel />;
   return <Text c="dimmed">{t('settings.hints.soon')}</Text>;
 }
 

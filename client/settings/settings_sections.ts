@@ -4,7 +4,7 @@ export const SETTINGS_SECTIONS = [
   { id: 'board', soon: false },
   { id: 'account', soon: true },
   { id: 'sync', soon: true },
-  { id: 'engines', soon: true },
+  { id: 'engines', soon: false },
   { id: 'imports', soon: true },
 ] as const;
 

@@ -1,0 +1,263 @@
+// Drives the browser engine against a running server: node engine_bench.mjs BASE_URL
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
+import { createRequire } from 'node:module';
+
+const require = createRequire(new URL('../client/package.json', import.meta.url));
+const { chromium } = require('playwright-core');
+const chessops = (file) => import(new URL(`../client/node_modules/chessops/dist/esm/${file}.js`, import.meta.url));
+const { Chess } = await chessops('chess');
+const { makeSan } = await chessops('san');
+const { makeFen } = await chessops('fen');
+
+const [base] = process.argv.slice(2);
+const SEARCH_MS = 5000;
+const STEPS = 50;
+// As many lines as the game page asks for by default, so all three search alike.
+const LINES = 3;
+const POSITIONS = {
+  start: 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1',
+  'Ruy Lopez': 'r1bq1rk1/2ppbppp/p1n2n2/1p2p3/4P3/1B3N2/PPPP1PPP/RNBQR1K1 w - - 2 8',
+  kiwipete: 'r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1',
+  endgame: '8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1',
+};
+
+async function call(method, path, body, token) {
+  const response = await fetch(new URL(`/api${path}`, base), {
+    method,
+    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  if (!response.ok) throw new Error(`${method} ${path}: ${response.status} ${await response.text()}`);
+  return response.json();
+}
+
+const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((values.length * p) / 100))];
+const fmt = (ms) => `${ms.toFixed(1)} ms`;
+const knps = (nps) => `${(nps / 1000).toFixed(0)}k nodes/s`;
+
+// A seeded walk through the positions the steps pass through.
+function walk(plies) {
+  let seed = 777;
+  const random = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648), seed % n);
+  const pos = Chess.default();
+  const sans = [];
+  const fens = [];
+  for (let ply = 0; ply < plies; ply++) {
+    const moves = [];
+    for (const [from, dests] of pos.allDests()) for (const to of dests) moves.push({ from, to });
+    // Quiet moves without promotions keep the game going as long as asked.
+    const lasting = moves.filter((m) => {
+      if (pos.board.get(m.to) || (pos.board.get(m.from)?.role === 'pawn' && (m.to < 8 || m.to >= 56))) return false;
+      const next = pos.clone();
+      next.play(m);
+      return !next.isEnd();
+    });
+    const move = lasting[random(lasting.length)];
+    sans.push(`${ply % 2 === 0 ? `${ply / 2 + 1}.` : ''}${makeSan(pos, move)}`);
+    pos.play(move);
+    fens.push(makeFen(pos.toSetup()));
+  }
+  return { pgn: `[White "A"]\n[Black "B"]\n[Result "*"]\n\n${sans.join(' ')} *`, fens };
+}
+
+// Native Stockfish through a pipe: its lines, and a way to wait for one.
+function native() {
+  const child = spawn('/usr/games/stockfish', [], { stdio: ['pipe', 'pipe', 'ignore'] });
+  const waiting = [];
+  createInterface({ input: child.stdout }).on('line', (line) => {
+    const at = performance.now();
+    for (const wait of [...waiting]) if (wait.test(line)) waiting.splice(waiting.indexOf(wait), 1), wait.resolve({ line, at });
+  });
+  const send = (...lines) => child.stdin.write(lines.map((l) => `${l}\n`).join(''));
+  const until = (test) => new Promise((resolve) => waiting.push({ test, resolve }));
+  return { send, until, quit: () => send('quit') };
+}
+
+async function native_figures(fens) {
+  const sf = native();
+  sf.send('uci');
+  await sf.until((l) => l === 'uciok');
+  sf.send('setoption name Threads value 1', 'setoption name Hash value 16', `setoption name MultiPV value ${LINES}`, 'isready');
+  await sf.until((l) => l === 'readyok');
+  const nps = {};
+  for (const [name, fen] of Object.entries(POSITIONS)) {
+    let last = '';
+    const done = sf.until((l) => {
+      if (l.includes(' nps ')) last = l;
+      return l.startsWith('bestmove');
+    });
+    sf.send('ucinewgame', `position fen ${fen}`, `go movetime ${SEARCH_MS}`);
+    await done;
+    nps[name] = Number(last.match(/ nps (\d+)/)[1]);
+  }
+  const steps = [];
+  sf.send(`position fen ${fens[0]}`, 'go infinite');
+  for (const fen of fens.slice(1, STEPS + 1)) {
+    const stopped = sf.until((l) => l.startsWith('bestmove'));
+    sf.send('stop');
+    await stopped;
+    const first = sf.until((l) => l.startsWith('info') && l.includes(' pv '));
+    const sent = performance.now();
+    sf.send(`position fen ${fen}`, 'go infinite');
+    steps.push((await first).at - sent);
+  }
+  sf.send('stop');
+  sf.quit();
+  return { nps, steps };
+}
+
+// Every line any engine worker of the page says, with its time.
+function listen_to_workers() {
+  window.__engine_lines = [];
+  const Original = window.Worker;
+  window.Worker = class extends Original {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', (event) => window.__engine_lines.push([performance.now(), String(event.data)]));
+    }
+  };
+}
+
+// The nps of the line at or after 5 s of the search under way.
+async function nps_after_5s(page) {
+  const line = await page.waitForFunction(
+    (ms) => {
+      const lines = window.__engine_lines;
+      const found = lines.find(([, l]) => l.startsWith('info') && Number(l.match(/ time (\d+)/)?.[1]) >= ms && l.includes(' nps '));
+      return found?.[1];
+    },
+    SEARCH_MS,
+    { timeout: 60_000, polling: 100 },
+  );
+  return Number((await line.jsonValue()).match(/ nps (\d+)/)[1]);
+}
+
+const progress = (text) => process.stderr.write(`${text}\n`);
+const nat = await native_figures(walk(STEPS + 1).fens);
+progress('native done');
+
+await call('POST', '/auth/register', { name: 'Bench', email: 'engine@example.com', password: 'bench-pass', website: '', lang: 'en' });
+const { token } = await call('POST', '/auth/login', { login: 'engine@example.com', password: 'bench-pass' });
+await call('PATCH', '/auth/profile', { onboardingPending: false }, token);
+const collection = await call('POST', '/collections', { name: 'Bench' }, token);
+const games = {};
+for (const [name, fen] of Object.entries(POSITIONS))
+  games[name] = (await call('POST', `/collections/${collection.id}/import-one`, { pgn: `[SetUp "1"]\n[FEN "${fen}"]\n[Result "*"]\n\n*` }, token)).gameId;
+const walked = walk(STEPS + 1);
+const long_game = (await call('POST', `/collections/${collection.id}/import-one`, { pgn: walked.pgn }, token)).gameId;
+
+const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+const context = await browser.newContext({ baseURL: base, viewport: { width: 1400, height: 900 } });
+await context.addInitScript((value) => localStorage.setItem('token', value), token);
+await context.addInitScript(listen_to_workers);
+const page = await context.newPage();
+
+// A bare worker on a page of the same origin with nothing else running.
+await page.goto('/sf/Copying.txt');
+const bare = await page.evaluate(
+  ({ positions, ms, lines }) =>
+    new Promise((resolve) => {
+      const worker = new Worker('/sf/stockfish.js');
+      const names = Object.keys(positions);
+      const result = {};
+      let last = '';
+      const next = () => {
+        const name = names.shift();
+        if (!name) return worker.terminate(), resolve(result);
+        worker.onmessage = (event) => {
+          const line = String(event.data);
+          if (line.includes(' nps ')) last = line;
+          if (line.startsWith('bestmove')) {
+            result[name] = Number(last.match(/ nps (\d+)/)[1]);
+            next();
+          }
+        };
+        worker.postMessage('ucinewgame');
+        worker.postMessage(`position fen ${positions[name]}`);
+        worker.postMessage(`go movetime ${ms}`);
+      };
+      worker.onmessage = (event) => String(event.data) === 'readyok' && next();
+      worker.postMessage('uci');
+      worker.postMessage('setoption name Hash value 16');
+      worker.postMessage(`setoption name MultiPV value ${lines}`);
+      worker.postMessage('isready');
+    }),
+  { positions: POSITIONS, ms: SEARCH_MS, lines: LINES },
+);
+
+progress('bare worker done');
+
+// The game page's own worker, engine view placed so it starts with the page.
+await page.evaluate(() => localStorage.setItem('qmGamePanels', JSON.stringify({ right: 'engine' })));
+const in_page = {};
+for (const [name, id] of Object.entries(games)) {
+  await page.goto(`/games/${id}`);
+  in_page[name] = await nps_after_5s(page);
+}
+
+progress('page worker done');
+
+// Steps through the long game with the engine on: key down to the new position's first line drawn.
+await page.goto(`/games/${long_game}`);
+await page.locator('.engine-slot .engine-line').first().waitFor({ timeout: 60_000 });
+const steps = [];
+for (let i = 0; i < STEPS; i++) {
+  steps.push(
+    await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const before = document.querySelector('.engine-slot')?.dataset.fen;
+          const t0 = performance.now();
+          window.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
+          const check = () => {
+            const slot = document.querySelector('.engine-slot');
+            if (slot && slot.dataset.fen !== before && slot.querySelector('.engine-line')) {
+              const drawn = performance.now() - t0;
+              const bestmove = window.__engine_lines.find(([at, line]) => at >= t0 && line.startsWith('bestmove'));
+              resolve({ drawn, stopped: bestmove ? bestmove[0] - t0 : NaN });
+            }
+            else if (performance.now() - t0 > 10_000) resolve({ before, now: slot?.dataset.fen, html: slot?.outerHTML.slice(0, 400), lines: window.__engine_lines.slice(-5) });
+            else requestAnimationFrame(check);
+          };
+          requestAnimationFrame(check);
+        }),
+    ),
+  );
+}
+
+if (steps.some((s) => s.drawn === undefined)) { console.log(JSON.stringify(steps.filter((s) => s.drawn === undefined).slice(0, 2), null, 1)); process.exit(1); }
+progress('steps done');
+
+// Switch-on to first line, the engine's files already in the cache.
+await page.evaluate(() => localStorage.removeItem('qmGamePanels'));
+await page.goto(`/games/${games.start}`);
+await page.locator('button[aria-label="Engine"]').waitFor();
+const switch_on = await page.evaluate(
+  () =>
+    new Promise((resolve) => {
+      const button = document.querySelector('button[aria-label="Engine"]');
+      const t0 = performance.now();
+      button.click();
+      const check = () => (document.querySelector('.engine-slot .engine-line') ? resolve(performance.now() - t0) : requestAnimationFrame(check));
+      requestAnimationFrame(check);
+    }),
+);
+await browser.close();
+
+console.log(`nodes/s at ${SEARCH_MS / 1000} s, one thread, Hash 16, MultiPV ${LINES}:`);
+console.log('  position        game page worker   bare worker        native');
+let totals = { page: 0, bare: 0, native: 0 };
+for (const name of Object.keys(POSITIONS)) {
+  totals = { page: totals.page + in_page[name], bare: totals.bare + bare[name], native: totals.native + nat.nps[name] };
+  console.log(`  ${name.padEnd(15)} ${knps(in_page[name]).padEnd(18)} ${knps(bare[name]).padEnd(18)} ${knps(nat.nps[name])}`);
+}
+console.log(`  ${'total'.padEnd(15)} ${knps(totals.page).padEnd(18)} ${knps(totals.bare).padEnd(18)} ${knps(totals.native)}`);
+console.log(`  Chromium / native: ${((100 * totals.bare) / totals.native).toFixed(0)} %; page worker / bare worker: ${((100 * totals.page) / totals.bare).toFixed(1)} %`);
+const drawn = steps.map((s) => s.drawn);
+const stopped = steps.map((s) => s.stopped);
+console.log(`step to first line drawn over ${STEPS} steps: median ${fmt(percentile(drawn, 50))}, p95 ${fmt(percentile(drawn, 95))}`);
+console.log(`  of which waiting for the stopped search's bestmove: median ${fmt(percentile(stopped, 50))}, p95 ${fmt(percentile(stopped, 95))}`);
+console.log(`  native first line through a pipe (floor): median ${fmt(percentile(nat.steps, 50))}, p95 ${fmt(percentile(nat.steps, 95))}`);
+console.log(`switch-on to first line, files cached: ${fmt(switch_on)}`);

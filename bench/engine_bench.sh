@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The browser engine beside Debian's Stockfish: nodes per second at 5 s on four positions (the game
+# page's worker, a bare worker, native with Threads 1 and Hash 16), time from a step to the new
+# position's first line drawn over 50 steps (native's first line through a pipe as the floor), and
+# switch-on to first line.
+# Usage: bench/engine_bench.sh [build dir]   (needs the client built in client/dist)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath "${1:-build}")
+server="$build/server/quillmate-server"
+schema="$build/server/schema-full.sql"
+[ -x "$server" ] && [ -f "$schema" ] || { echo "build quillmate-server and schema_full in $build first" >&2; exit 1; }
+[ -f "$here/../client/dist/sf/stockfish.wasm" ] || { echo "build the client first (cd client && npm run build)" >&2; exit 1; }
+[ -x /usr/games/stockfish ] || { echo "install Debian's stockfish package" >&2; exit 1; }
+
+source "$here/local_server.sh"
+start_local_server engine 25660 --client-dir "$here/../client/dist"
+node "$here/engine_bench.mjs" "http://127.0.0.1:$port"
