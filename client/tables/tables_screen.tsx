@@ -32,6 +32,13 @@ import { NotationPanel } from '../game_page/notation_panel';
 import { PanelLayoutView } from '../game_page/panel_layout_view';
 import { PromotionPicker } from '../game_page/promotion_picker';
 import { VariationPicker } from '../game_page/variation_picker';
+import { EngineSwitch } from '../game_page/engine_switch';
+import { usePanelLayout } from '../game_page/use_panel_layout';
+import { useEngineView } from '../game_page/use_engine_view';
+import { EngineArrowsLayer } from '../engine/engine_arrows_layer';
+import { EnginePanel } from '../engine/engine_panel';
+import { EngineStrip } from '../engine/engine_strip';
+import { useAnalysisController } from '../engine/use_analysis_controller';
 import type { PanelStorage } from '../game/panel_layout';
 import { usePreferences } from '../preferences/preferences_context';
 import { read_address, type Address } from './board_state';
@@ -80,6 +87,9 @@ function TablesBoard({ address }: { address: Address }) {
   const [opened, setOpened] = useState<string[]>([]);
   const [reading, setReading] = useState<string | null>(null);
   const paste = usePasteGame(actions.merge);
+  const layout = usePanelLayout(TABLES_PANELS);
+  const engine = useAnalysisController(position);
+  const engine_view = useEngineView(layout, engine);
   const has_moves = state.nodes.length > 0;
   const orientation = state.flipped ? 'black' : 'white';
 
@@ -126,6 +136,7 @@ function TablesBoard({ address }: { address: Address }) {
     next,
     leave: () => (has_moves ? setOverlay({ kind: 'leave' }) : navigate('/')),
     edit_comment: (target) => setOverlay({ kind: 'comment', node: target }),
+    threat: () => engine.threatAvailable && engine.toggleThreat(),
     blocked: overlay !== null || entry.promotion !== null || reading !== null,
   });
 
@@ -242,7 +253,7 @@ function TablesBoard({ address }: { address: Address }) {
         />
       ) : (
         <PanelLayoutView
-          storage={TABLES_PANELS}
+          layout={layout}
           board={
             <>
               <GameBoard
@@ -267,7 +278,10 @@ function TablesBoard({ address }: { address: Address }) {
                   actions.annotate(node, { boardAnnotations: { ...drawing, squares } });
                 }}
                 on_board_menu={board_menu}
-              />
+              >
+                <EngineArrowsLayer controller={engine} orientation={orientation} />
+              </GameBoard>
+              {narrow && engine.anyOn && <EngineStrip controller={engine} flipped={orientation === 'black'} notation={preferences.notation as Notation} />}
               {entry.promotion && <PromotionPicker color={entry.promotion.color} on_choose={entry.choose_promotion} />}
               {overlay?.kind === 'picker' && (
                 <VariationPicker
@@ -280,11 +294,17 @@ function TablesBoard({ address }: { address: Address }) {
                   on_close={() => setOverlay(null)}
                 />
               )}
-              <MoveButtons {...move_buttons} />
+              <Group gap={4} justify="center" wrap="nowrap">
+                <MoveButtons {...move_buttons} />
+                <EngineSwitch on={engine_view.on} on_toggle={engine_view.toggle} />
+              </Group>
               <AnnotationBar node={node} {...annotation_tools} />
             </>
           }
           views={{
+            ...(engine_view.on && {
+              engine: { title: t('game.panelEngine'), body: <EnginePanel controller={engine} paste={(pgn) => void paste(pgn)} /> },
+            }),
             moves: {
               title: t('game.panelMoves'),
               body: <NotationPanel index={index} starting_comment={null} result={null} current={state.currentId} can_edit narrow={narrow} handlers={notation_handlers} />,

@@ -15,12 +15,14 @@ interface Keys {
   next: () => void;
   leave: () => void;
   edit_comment: (node: MoveNode) => void;
+  // X: the engine's threat mode, when an engine runs.
+  threat: () => void;
   // A dialog, picker or reading view has the keys.
   blocked: boolean;
 }
 
 // The game page's keys on the local tree; "!" and "?" wait a moment for a second key ("!!", "?!").
-export function useTablesKeys({ index, node, actions, next, leave, edit_comment, blocked }: Keys) {
+export function useTablesKeys({ index, node, actions, next, leave, edit_comment, threat, blocked }: Keys) {
   const buffer = useRef<NagKeyBuffer>({ nodeId: null, keys: '' });
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   useEffect(() => () => clearTimeout(timer.current), []);
@@ -47,6 +49,7 @@ export function useTablesKeys({ index, node, actions, next, leave, edit_comment,
         }, NAG_KEY_WAIT_MS);
       },
       equal: () => node && actions.annotate(node, toggle_nag(node, 10)),
+      threat,
     },
     blocked,
   );
