@@ -1,5 +1,5 @@
 // The real program under a display: WebKit's WebDriver drives its own window. The sign-in screen must
-// appear on the compiled-in client against the real local server, a second start must hand its file
+// appear on the compiled-in client against the real local server, its engine must search, a second start must hand its file
 // to the running window with a ticket its server accepts, and closing the window must stop that
 // server and its PostgreSQL, even when asked a second time meanwhile.
 // Usage: node window_test.mjs <quillmate> (under xvfb-run and dbus-run-session).
@@ -23,6 +23,19 @@ async function main() {
   try {
     await sign_in_screen(session, 180_000);
     if (!String(await call('GET', `/session/${id}/url`)).endsWith('/login')) throw new Error('not on /login');
+
+    // The browser engine runs from the compiled-in files: its wasm must come with its type, under the
+    // window's content policy, inside a worker.
+    const engine_line = await bridge(`const worker = new Worker('/sf/stockfish.js');
+      let line = '';
+      worker.onerror = (e) => done('worker error: ' + e.message);
+      worker.onmessage = (e) => {
+        const text = String(e.data);
+        if (text.includes(' pv ')) line = text;
+        if (text.startsWith('bestmove')) done(line + ' | ' + text);
+      };
+      for (const command of ['uci', 'position startpos', 'go depth 10']) worker.postMessage(command);`);
+    if (!/depth 10 .* pv [a-h][1-8][a-h][1-8]/.test(String(engine_line))) throw new Error(`engine in the window: ${engine_line}`);
 
     // The page reaches its local server across origins.
     const health = await bridge('fetch(localStorage.getItem("localApiBase") + "/api/health").then((r) => done(r.status), (e) => done(String(e)));');
