@@ -1,5 +1,5 @@
 import { Badge, Box, Container, Flex, NavLink, Stack, Text, Title } from '@mantine/core';
-import { IconChess, IconCpu, IconFileImport, IconPalette, IconRefresh, IconUserCircle, type Icon } from '@tabler/icons-react';
+import { IconChess, IconCpu, IconFileImport, IconPalette, IconRefresh, IconTags, IconUserCircle, type Icon } from '@tabler/icons-react';
 import { useTranslation } from 'react-i18next';
 import { Link, useSearchParams } from 'react-router';
 import { useBreadcrumbs } from '../app/frame/breadcrumbs';
@@ -8,6 +8,7 @@ import { AppearancePanel } from './appearance_panel';
 import { BoardPanel } from './board_panel';
 import { EnginesPanel } from './engines_panel';
 import { SETTINGS_SECTIONS, settings_section, type SettingsSection } from './settings_sections';
+import { TagsPanel } from './tags_panel';
 import './settings.css';
 
 const ICONS: Record<SettingsSection['id'], Icon> = {
@@ -16,6 +17,7 @@ const ICONS: Record<SettingsSection['id'], Icon> = {
   account: IconUserCircle,
   sync: IconRefresh,
   engines: IconCpu,
+  tags: IconTags,
   imports: IconFileImport,
 };
 
@@ -24,6 +26,7 @@ function SectionPanel({ section }: { section: SettingsSection }) {
   if (section.id === 'appearance') return <AppearancePanel />;
   if (section.id === 'board') return <BoardPanel />;
   if (section.id === 'engines') return <EnginesPanel />;
+  if (section.id === 'tags') return <TagsPanel />;
   return <Text c="dimmed">{t('settings.hints.soon')}</Text>;
 }
 

@@ -5,6 +5,7 @@ export const SETTINGS_SECTIONS = [
   { id: 'account', soon: true },
   { id: 'sync', soon: true },
   { id: 'engines', soon: false },
+  { id: 'tags', soon: false },
   { id: 'imports', soon: true },
 ] as const;
 
