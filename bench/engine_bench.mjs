@@ -2,6 +2,7 @@
 import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { createRequire } from 'node:module';
+import { bare_worker_nps, LINES, POSITIONS, SEARCH_MS } from './engine_search.mjs';
 
 const require = createRequire(new URL('../client/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
@@ -11,16 +12,7 @@ const { makeSan } = await chessops('san');
 const { makeFen } = await chessops('fen');
 
 const [base] = process.argv.slice(2);
-const SEARCH_MS = 5000;
 const STEPS = 50;
-// As many lines as the game page asks for by default, so all three search alike.
-const LINES = 3;
-const POSITIONS = {
-  start: 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1',
-  'Ruy Lopez': 'r1bq1rk1/2ppbppp/p1n2n2/1p2p3/4P3/1B3N2/PPPP1PPP/RNBQR1K1 w - - 2 8',
-  kiwipete: 'r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1',
-  endgame: '8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1',
-};
 
 async function call(method, path, body, token) {
   const response = await fetch(new URL(`/api${path}`, base), {
@@ -156,36 +148,7 @@ const page = await context.newPage();
 
 // A bare worker on a page of the same origin with nothing else running.
 await page.goto('/sf/Copying.txt');
-const bare = await page.evaluate(
-  ({ positions, ms, lines }) =>
-    new Promise((resolve) => {
-      const worker = new Worker('/sf/stockfish.js');
-      const names = Object.keys(positions);
-      const result = {};
-      let last = '';
-      const next = () => {
-        const name = names.shift();
-        if (!name) return worker.terminate(), resolve(result);
-        worker.onmessage = (event) => {
-          const line = String(event.data);
-          if (line.includes(' nps ')) last = line;
-          if (line.startsWith('bestmove')) {
-            result[name] = Number(last.match(/ nps (\d+)/)[1]);
-            next();
-          }
-        };
-        worker.postMessage('ucinewgame');
-        worker.postMessage(`position fen ${positions[name]}`);
-        worker.postMessage(`go movetime ${ms}`);
-      };
-      worker.onmessage = (event) => String(event.data) === 'readyok' && next();
-      worker.postMessage('uci');
-      worker.postMessage('setoption name Hash value 16');
-      worker.postMessage(`setoption name MultiPV value ${lines}`);
-      worker.postMessage('isready');
-    }),
-  { positions: POSITIONS, ms: SEARCH_MS, lines: LINES },
-);
+const bare = await page.evaluate(bare_worker_nps, { positions: POSITIONS, ms: SEARCH_MS, lines: LINES });
 
 progress('bare worker done');
 
