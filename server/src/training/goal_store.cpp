@@ -28,7 +28,8 @@ http::Json read_goals(db::Connection& c, std::int64_t user) {
 void normalize_stored_goals(db::Connection& c, std::int64_t user, http::Json& preferences, std::int64_t author, const std::string& source) {
   const http::Json before = read_goals(c, user);
   const http::Json after = normalize_goals(goals_of(preferences), auth::random_uuid);
-  preferences["trainingGoals"] = after;
+  // Preferences without goals stay without: they read as the defaults.
+  if (preferences.contains("trainingGoals")) preferences["trainingGoals"] = after;
   if (before == after) return;
   c.exec("INSERT INTO training_goal_changes (user_id, changed_by, source, before, after) VALUES ($1, $2, $3, $4::jsonb, $5::jsonb)",
          {std::to_string(user), std::to_string(author), source, before.dump(), after.dump()});

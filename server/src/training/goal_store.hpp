@@ -11,8 +11,8 @@ namespace qm::training {
 // The user's goals, normalised.
 http::Json read_goals(db::Connection& c, std::int64_t user);
 
-// Normalises `preferences.trainingGoals` in place before they are stored (an absent record
-// reads as the defaults) and logs a change from what was stored, with its author and source.
+// Normalises `preferences.trainingGoals` in place before they are stored (absent goals stay
+// absent and read as the defaults) and logs a change from what was stored, with its author and source.
 void normalize_stored_goals(db::Connection& c, std::int64_t user, http::Json& preferences, std::int64_t author, const std::string& source);
 
 // Normalises goals read back from storage; an old record that normalising changes is written
