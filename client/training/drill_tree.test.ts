@@ -42,7 +42,7 @@ describe('the drill tree', () => {
     expect(build_drill_tree(late, { side: 'white', start_fen: null, cut_after: 3 }).by_id.size).toBe(10);
   });
 
-  it('offers every move but the last of a single line as a start, the branching move's parent the last', () => {
+  it('offers every move but the last of a single line as a start, up to the first branching', () => {
     const line = build_drill_tree(LINE, { side: 'white', start_fen: null, cut_after: null });
     expect(start_options(line)).toEqual(['1', '2', '3', '4', '5', '6', '7', '8', '9']);
     expect(start_options(tree_of(ROWS))).toEqual(['1']);
