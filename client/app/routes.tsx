@@ -26,14 +26,15 @@ const SharedGameScreen = lazy(() => import('../game_page/shared_game_screen'));
 const OpenPgnScreen = lazy(() => import('../open_pgn/open_pgn_screen'));
 const SettingsScreen = lazy(() => import('../settings/settings_screen'));
 const ZonesScreen = lazy(() => import('../training/zones_screen'));
+const LineDrillScreen = lazy(() => import('../training/line_drill_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
 
-// The line drill starts afresh for every line.
+// The line drill starts afresh for every game.
 function LineDrill() {
   const { id } = useParams();
-  return <PlaceholderScreen key={id} name="screens.lineDrill" />;
+  return <LineDrillScreen key={id} />;
 }
 
 const ZONE_REDIRECTS = ['white', 'black', 'models', 'tactics', 'calculation', 'strategy', 'endgames'].map((kind) =>

@@ -150,7 +150,7 @@ function start(tree: DrillTree, run: DrillRun, event: Extract<DrillEvent, { type
 // Runs whenever the current node changes while playing.
 function advance(tree: DrillTree, run: DrillRun, random: () => number): Step {
   const children = children_of(tree, run.current);
-  if (children.length === 0) return leaf_reached(tree, run);
+  if (children.length === 0) return leaf_reached(run);
   const open = (id: string) => [...leaves_below(tree, id)].some((leaf) => run.unvisited.has(leaf));
   const legal = children.filter((id) => tree.fen_after.has(id));
   const legal_open = legal.filter(open);
@@ -169,7 +169,7 @@ function advance(tree: DrillTree, run: DrillRun, random: () => number): Step {
   return { run: { ...run, expected: null, busy: true }, effects: [after(run, OPPONENT_MS, { kind: 'opponent', move })] };
 }
 
-function leaf_reached(tree: DrillTree, run: DrillRun): Step {
+function leaf_reached(run: DrillRun): Step {
   const leaf = run.current!;
   const failed = run.line_error ? new Set([...run.failed, leaf]) : run.failed;
   const effects: DrillEffect[] = [];

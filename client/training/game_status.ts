@@ -71,7 +71,7 @@ function unfinished_run(record: Pick<TrainingRecord, 'learnState' | 'sessionStat
   const session = record.sessionState;
   if (session) {
     const total = count(session.total);
-    const visited = total - count(session.unvisited);
+    const visited = total - (Array.isArray(session.unvisited) ? session.unvisited.length : NaN);
     if (visited > 0 && visited < total) runs.push({ share: visited / total, at: time(session.updatedAt) });
   }
   return runs.reduce<Run | null>((latest, run) => (latest === null || run.at > latest.at ? run : latest), null);

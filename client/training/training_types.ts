@@ -9,7 +9,8 @@ export type TrainingState = 'new' | 'learning' | 'mastered';
 // Unfinished runs; only the fields the progress rules read are named.
 export interface DrillSessionState {
   total?: number;
-  unvisited?: number;
+  // Leaf ids not yet finished.
+  unvisited?: string[];
   updatedAt?: string;
   [field: string]: unknown;
 }
