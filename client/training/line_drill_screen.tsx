@@ -100,10 +100,10 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
     dispatch({ type: 'start', start: at, side: as, leaf_set: trees[as].leaves });
   };
 
+  // Without a choice to make, the run starts at once.
   useEffect(() => {
-    if (started.current || dialog !== null) return;
+    if (!started.current && dialog === null) start(null);
     started.current = true;
-    start(null);
   });
 
   // Ctrl+F or Cmd+F outside text fields trains the other side.
@@ -151,7 +151,8 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
   const back = zone_route(game);
 
   return (
-    <div className="game-screen drill-screen">
+    // The run's state for anyone watching the page: the screen state, the moves on the board, whether a move is awaited.
+    <div className="game-screen drill-screen" data-screen={run.screen} data-ply={path_to(tree, run.current).length} data-can-move={can_move || undefined}>
       <div className="game-body">
         <div className="board-column">
           <DrillBoard

@@ -1,0 +1,95 @@
+import type { Page } from 'playwright-core';
+import { describe, expect, test } from 'vitest';
+import en from '../i18n/catalogue/en.json';
+import type { TodaySummary, TrainingRecord } from '../training/training_types';
+import { api_call, ready_user, sign_in } from './accounts';
+import { use_browser } from './browser';
+import { drag } from './game_board';
+
+const browser = use_browser();
+
+// Three White lines that part at move 2, so the program's replies never depend on chance.
+const REPERTOIRE = '[White "Me"]\n[Black "Rep"]\n[Result "*"]\n\n1. e4 e5 2. Nf3 (2. Bc4 Bc5 3. c3) (2. Nc3 Nf6 3. f4) Nc6 3. Bb5 *';
+
+const screen = (page: Page) => page.locator('.drill-screen');
+
+// Waits until the board shows `ply` moves and asks for the user's move.
+async function awaiting(page: Page, ply: number) {
+  await page.locator(`.drill-screen[data-ply="${ply}"][data-can-move]`).waitFor();
+}
+
+// Plays the user's move; the program replies, or the line ends and the board returns to the start.
+async function play(page: Page, from: string, to: string, then_ply: number) {
+  await drag(page, from, to);
+  await awaiting(page, then_ply);
+}
+
+const line_posts = (page: Page) => {
+  const statuses: number[] = [];
+  page.on('response', (response) => {
+    if (response.request().method() === 'POST' && /\/api\/training\/games\/[^/]+\/line$/.test(response.url())) statuses.push(response.status());
+  });
+  return statuses;
+};
+
+describe('the line drill in the browser', () => {
+  test('a repertoire drilled line by line with a wrong move, a shown move, a break, a lost connection and a finish', async () => {
+    const owner = await ready_user();
+    const { id: collection } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Open games', uses: ['repertoire_white'] });
+    const { gameId } = await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${collection}/import-one`, { pgn: REPERTOIRE });
+    const count_before = (await api_call<TodaySummary>(owner, 'GET', '/api/training/today')).count;
+
+    const page = await browser.new_page();
+    await page.setViewportSize({ width: 1400, height: 900 });
+    const posted = line_posts(page);
+    await sign_in(page, owner.token);
+    await page.goto(`/training/${gameId}`);
+    await page.getByRole('dialog', { name: en.training.readyToTrain }).waitFor();
+    await page.getByRole('button', { name: en.training.startTraining }).click();
+    await awaiting(page, 0);
+
+    // A wrong first move: the expected one is named and drawn as an arrow, and only it goes on.
+    await drag(page, 'd2', 'd4');
+    await page.locator('.drill-screen[data-screen="show-hint"]').waitFor();
+    await page.getByText(en.training.wrongMove.replace('{{expected}}', 'e4')).waitFor();
+    expect(await page.locator('.cg-shapes line').count()).toBe(1);
+    await play(page, 'e2', 'e4', 2);
+    expect(await screen(page).getAttribute('data-screen')).toBe('playing');
+    await play(page, 'g1', 'f3', 4);
+    await page.getByRole('button', { name: en.training.showMove }).click();
+    await page.getByText(en.training.solution.replace('{{expected}}', 'Bb5')).waitFor();
+    await play(page, 'f1', 'b5', 0);
+    await page.getByTestId('drill-line').getByText('Line 2 / 3').waitFor();
+
+    // The second line is played without a connection; its result waits and goes out when it returns.
+    await play(page, 'e2', 'e4', 2);
+    await page.context().setOffline(true);
+    await play(page, 'f1', 'c4', 4);
+    await play(page, 'c2', 'c3', 0);
+    await page.context().setOffline(false);
+    await expect.poll(() => posted.filter((status) => status === 200).length, { timeout: 30_000 }).toBe(2);
+
+    // Leaving and coming back offers the rest of the run.
+    await page.goto('/training');
+    await page.goto(`/training/${gameId}`);
+    await page.getByText(en.training.continueWhere).waitFor();
+    await page.getByRole('button', { name: en.training.resumeSession }).click();
+    await awaiting(page, 0);
+    await page.getByTestId('drill-wrong').getByText('Errors: 2').waitFor();
+    await play(page, 'e2', 'e4', 2);
+    await drag(page, 'b1', 'c3');
+    await page.locator('.drill-screen[data-ply="4"]').waitFor();
+    await drag(page, 'f2', 'f4');
+
+    const summary = page.getByTestId('drill-summary');
+    await page.getByRole('dialog', { name: en.training.gameCompleted }).waitFor();
+    await summary.getByText(en.training.completedWithErrors_other.replace('{{count}}', '2')).waitFor();
+    await expect
+      .poll(async () => (await api_call<TrainingRecord>(owner, 'GET', `/api/training/games/${gameId}`)).attempts, { timeout: 30_000 })
+      .toBe(1);
+    const record = await api_call<TrainingRecord>(owner, 'GET', `/api/training/games/${gameId}`);
+    expect(record).toMatchObject({ attempts: 1, failures: 1, lastLinesTrained: 3, lastLinesTotal: 3, sessionState: null });
+    await expect.poll(() => posted.filter((status) => status === 200).length).toBe(3);
+    expect((await api_call<TodaySummary>(owner, 'GET', '/api/training/today')).count).toBe(count_before + 3);
+  });
+});
