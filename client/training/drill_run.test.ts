@@ -12,7 +12,7 @@ const ROWS: NodeRow[] = [
   ['5', '1', 'c5'],
   ['6', '5', 'Nf3'],
 ];
-const tree_of = (rows: NodeRow[], side: Side = 'white') => build_drill_tree(make_nodes(rows), { side, start_fen: null, cut_after: null });
+const tree_of = (rows: NodeRow[], side: Side = 'white') => build_drill_tree(make_nodes(rows), { side, start_fen: null, cut_after: null, prune: true });
 
 // A run driven like the screen drives it, except that the opponent's move and the end of a line come at
 // once; `pick` chooses the opponent's move (0 = first open child).
@@ -139,7 +139,7 @@ describe('the line drill run', () => {
   });
 
   it('starts a single line at a chosen move and asks the next one', () => {
-    const line = build_drill_tree(make_line(['e4', 'e5', 'Nf3', 'Nc6', 'Bb5', 'a6']), { side: 'white', start_fen: null, cut_after: null });
+    const line = build_drill_tree(make_line(['e4', 'e5', 'Nf3', 'Nc6', 'Bb5', 'a6']), { side: 'white', start_fen: null, cut_after: null, prune: true });
     const drill = driver(line);
     drill.start('4');
     expect(drill.run.expected).toBe('5');

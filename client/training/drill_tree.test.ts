@@ -13,7 +13,7 @@ const ROWS: NodeRow[] = [
   ['6', '5', 'Nf3'],
 ];
 const tree_of = (rows: NodeRow[], side: Side = 'white', cut_after: number | null = null) =>
-  build_drill_tree(make_nodes(rows), { side, start_fen: null, cut_after });
+  build_drill_tree(make_nodes(rows), { side, start_fen: null, cut_after, prune: true });
 const with_nag = (id: string, nag: number) => ROWS.map((row): NodeRow => (row[0] === id ? [row[0], row[1], row[2], { nag }] : row));
 
 describe('the drill tree', () => {
@@ -34,16 +34,16 @@ describe('the drill tree', () => {
     ['no cut at 0', 0, 10],
     ['cutting nothing keeps it whole', 30, 10],
   ])('a model game %s', (_name, cut_after, count) => {
-    expect(build_drill_tree(LINE, { side: 'white', start_fen: null, cut_after }).by_id.size).toBe(count);
+    expect(build_drill_tree(LINE, { side: 'white', start_fen: null, cut_after, prune: true }).by_id.size).toBe(count);
   });
 
   it('keeps a model game whole when the cut would drop everything', () => {
     const late = LINE.map((node) => ({ ...node, moveNumber: node.moveNumber + 20 }));
-    expect(build_drill_tree(late, { side: 'white', start_fen: null, cut_after: 3 }).by_id.size).toBe(10);
+    expect(build_drill_tree(late, { side: 'white', start_fen: null, cut_after: 3, prune: true }).by_id.size).toBe(10);
   });
 
   it('offers every move but the last of a single line as a start, up to the first branching', () => {
-    const line = build_drill_tree(LINE, { side: 'white', start_fen: null, cut_after: null });
+    const line = build_drill_tree(LINE, { side: 'white', start_fen: null, cut_after: null, prune: true });
     expect(start_options(line)).toEqual(['1', '2', '3', '4', '5', '6', '7', '8', '9']);
     expect(start_options(tree_of(ROWS))).toEqual(['1']);
     expect(start_options(tree_of([['1', null, 'e4'], ['2', '1', 'e5'], ['3', '2', 'Nf3'], ['4', '2', 'Bc4']]))).toEqual(['1', '2']);
@@ -53,7 +53,7 @@ describe('the drill tree', () => {
     const nodes = make_nodes([...ROWS, ['7', '2', 'Ke7'], ['8', '7', 'Nf3'], ['9', 'missing', 'd4']]);
     const cyclic = [...nodes];
     cyclic.push({ ...nodes[0]!, id: 'x', parentId: 'y' }, { ...nodes[0]!, id: 'y', parentId: 'x' });
-    const tree = build_drill_tree(cyclic, { side: 'white', start_fen: null, cut_after: null });
+    const tree = build_drill_tree(cyclic, { side: 'white', start_fen: null, cut_after: null, prune: true });
     expect([...tree.by_id.keys()].sort()).toEqual(['1', '2', '3', '4', '5', '6', '7', '8']);
     expect(tree.fen_after.has('7')).toBe(false);
     expect(tree.fen_after.has('8')).toBe(false);

@@ -24,6 +24,8 @@ export interface TreeOptions {
   start_fen: string | null;
   // Model games are cut after this move number; null or 0 keeps them whole.
   cut_after: number | null;
+  // Learning shows every move as it stands; drilling drops the trained side's marked mistakes.
+  prune: boolean;
 }
 
 const MISTAKES = new Set([2, 4]);
@@ -40,6 +42,7 @@ export function build_drill_tree(nodes: MoveNode[], options: TreeOptions): Drill
   // A mistake of the trained side asked as an alternative would teach it; as the main move it stays.
   const trained = (node: MoveNode) => node.isWhiteMove === (options.side === 'white');
   const pruned = (node: MoveNode, siblings: MoveNode[]) =>
+    options.prune &&
     trained(node) && node.nag !== null && MISTAKES.has(node.nag) && node.orderIndex > Math.min(...siblings.map((s) => s.orderIndex));
 
   const whole = walk(children, (node, siblings) => !pruned(node, siblings));

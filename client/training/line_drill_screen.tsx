@@ -45,7 +45,7 @@ export default function LineDrillScreen() {
   const trees = useMemo(() => {
     if (!game || !moves.data) return null;
     const build = (side: Side) =>
-      build_drill_tree(moves.data, { side, start_fen: game.startingFen, cut_after: model_cut(game, preferences.modelTrainMaxMove as number | undefined) });
+      build_drill_tree(moves.data, { side, start_fen: game.startingFen, cut_after: model_cut(game, preferences.modelTrainMaxMove), prune: true });
     return { white: build('white'), black: build('black') };
   }, [game, moves.data, preferences.modelTrainMaxMove]);
 
