@@ -64,7 +64,7 @@ function unfinished_run(record: Pick<TrainingRecord, 'learnState' | 'sessionStat
   const runs: Run[] = [];
   const learn = record.learnState;
   if (learn) {
-    const done = count(learn.done);
+    const done = Array.isArray(learn.doneLeaves) ? learn.doneLeaves.length : NaN;
     const total = count(learn.total);
     if (done > 0 && done < total) runs.push({ share: done / total, at: time(learn.updatedAt) });
   }

@@ -16,7 +16,8 @@ export interface DrillSessionState {
 }
 
 export interface LearnState {
-  done?: number;
+  // Leaves of the lines seen.
+  doneLeaves?: string[];
   total?: number;
   updatedAt?: string;
   [field: string]: unknown;
