@@ -27,6 +27,7 @@ const OpenPgnScreen = lazy(() => import('../open_pgn/open_pgn_screen'));
 const SettingsScreen = lazy(() => import('../settings/settings_screen'));
 const ZonesScreen = lazy(() => import('../training/zones_screen'));
 const LineDrillScreen = lazy(() => import('../training/line_drill_screen'));
+const LearnLineScreen = lazy(() => import('../training/learn_line_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -35,6 +36,11 @@ const redirect = (path: string, to: string): RouteObject => ({ path, element: <N
 function LineDrill() {
   const { id } = useParams();
   return <LineDrillScreen key={id} />;
+}
+
+function LearnLine() {
+  const { id } = useParams();
+  return <LearnLineScreen key={id} />;
 }
 
 const ZONE_REDIRECTS = ['white', 'black', 'models', 'tactics', 'calculation', 'strategy', 'endgames'].map((kind) =>
@@ -73,7 +79,7 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/training/zones/:kind', element: <ZonesScreen /> },
   ...ZONE_REDIRECTS,
   soon('/training/random/:id', 'randomDrill'),
-  soon('/training/learn/:id', 'learnLine'),
+  { path: '/training/learn/:id', element: <LearnLine /> },
   { path: '/training/:id', element: <LineDrill /> },
   soon('/training/endgames/:id', 'exercises'),
   soon('/training/tactics/:id', 'exercises'),

@@ -5,12 +5,12 @@ import { useTranslation } from 'react-i18next';
 import { move_label } from '../chess/move_numbers';
 import type { MoveNode } from '../game/game_types';
 import { Modal } from '../ui/modal';
-import type { ResumePoint } from './drill_run';
 
 const percent = (done: number, total: number) => (total > 0 ? Math.round((done / total) * 100) : 0);
 
 export interface DrillSetupProps {
-  resume: ResumePoint | null;
+  // How far the run to resume got.
+  resume: { done: number; total: number } | null;
   options: MoveNode[];
   // Set when the dialog is opened during a run to change where lines start.
   changing: boolean;
@@ -18,17 +18,19 @@ export interface DrillSetupProps {
   on_start: (start: string | null) => void;
   on_resume: () => void;
   on_cancel: () => void;
+  // The learn line asks the same questions under its own title and buttons.
+  learn?: boolean;
 }
 
 // "Ready to train": resume where the last run stopped, or start afresh from a chosen move.
-export function DrillSetupDialog({ resume, options, changing, preselected, on_start, on_resume, on_cancel }: DrillSetupProps) {
+export function DrillSetupDialog({ resume, options, changing, preselected, on_start, on_resume, on_cancel, learn = false }: DrillSetupProps) {
   const { t } = useTranslation();
   const [start, setStart] = useState<string>(preselected ?? '');
   const [open, setOpen] = useState(changing || preselected !== null);
   const chosen = options.find((node) => node.id === start);
   const Chevron = open ? IconChevronDown : IconChevronRight;
   return (
-    <Modal title={t(changing ? 'training.whichStart' : 'training.readyToTrain')} on_close={on_cancel}>
+    <Modal title={t(changing ? 'training.whichStart' : learn ? 'learn.title' : 'training.readyToTrain')} on_close={on_cancel}>
       <Stack gap="sm">
         {resume && !changing && (
           <Stack gap={4}>
@@ -68,10 +70,10 @@ export function DrillSetupDialog({ resume, options, changing, preselected, on_st
         )}
         <Group justify="flex-end" gap="sm" mt="md">
           <Button variant={resume && !changing ? 'default' : 'filled'} onClick={() => on_start(start === '' ? null : start)}>
-            {t(resume && !changing ? 'training.startOver' : 'training.startTraining')}
+            {t(resume && !changing ? 'training.startOver' : learn ? 'learn.start' : 'training.startTraining')}
           </Button>
           <Button variant="default" onClick={on_cancel}>
-            {t('common.cancel')}
+            {t(learn && !changing ? 'training.backToCollection' : 'common.cancel')}
           </Button>
         </Group>
       </Stack>
