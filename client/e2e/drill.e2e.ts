@@ -92,4 +92,52 @@ describe('the line drill in the browser', () => {
     await expect.poll(() => posted.filter((status) => status === 200).length).toBe(3);
     expect((await api_call<TodaySummary>(owner, 'GET', '/api/training/today')).count).toBe(count_before + 3);
   });
+
+  test('a new game learnt line by line with arrows, left and resumed to the end', async () => {
+    const owner = await ready_user();
+    const { id: collection } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Open games', uses: ['repertoire_white'] });
+    const { gameId } = await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${collection}/import-one`, { pgn: REPERTOIRE });
+    const count_before = (await api_call<TodaySummary>(owner, 'GET', '/api/training/today')).count;
+
+    const page = await browser.new_page();
+    await page.setViewportSize({ width: 1400, height: 900 });
+    const posted = line_posts(page);
+    await sign_in(page, owner.token);
+    await page.goto(`/training/learn/${gameId}`);
+    await page.getByRole('dialog', { name: en.learn.title }).waitFor();
+    await page.getByRole('button', { name: en.learn.start, exact: true }).click();
+    await awaiting(page, 0);
+    await page.getByText(en.learn.followArrow).waitFor();
+    expect(await page.locator('.cg-shapes line').count()).toBe(1);
+
+    await play(page, 'e2', 'e4', 2);
+    await drag(page, 'd2', 'd4');
+    await page.getByText(en.learn.notThatOne).waitFor();
+    await play(page, 'g1', 'f3', 4);
+    await drag(page, 'f1', 'b5');
+    await page.getByText(en.learn.lineFinished).waitFor();
+    await page.getByRole('button', { name: en.learn.nextLine }).click();
+    await awaiting(page, 0);
+    await play(page, 'e2', 'e4', 2);
+    await play(page, 'f1', 'c4', 4);
+    const saved = page.waitForResponse((response) => response.request().method() === 'PUT' && response.url().endsWith('/learn-session'));
+    await drag(page, 'c2', 'c3');
+    expect((await saved).ok()).toBe(true);
+    await page.getByTestId('learn-seen').getByText('2 / 3').waitFor();
+
+    await page.goto('/training');
+    await page.goto(`/training/learn/${gameId}`);
+    await page.getByText(en.training.continueWhere).waitFor();
+    await page.getByRole('button', { name: en.training.resumeSession }).click();
+    await page.locator('.drill-screen[data-line="2"][data-ply="0"][data-can-move]').waitFor();
+    await play(page, 'e2', 'e4', 2);
+    await play(page, 'b1', 'c3', 4);
+    await drag(page, 'f2', 'f4');
+    await page.getByText(en.learn.allSeen).waitFor();
+    await page.getByRole('button', { name: en.learn.trainGame }).waitFor();
+
+    await expect.poll(async () => (await api_call<TrainingRecord>(owner, 'GET', `/api/training/games/${gameId}`)).learnState, { timeout: 30_000 }).toBeNull();
+    await expect.poll(() => posted.filter((status) => status === 200).length).toBe(3);
+    expect((await api_call<TodaySummary>(owner, 'GET', '/api/training/today')).count).toBe(count_before + 3);
+  });
 });
