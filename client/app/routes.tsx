@@ -28,6 +28,7 @@ const SettingsScreen = lazy(() => import('../settings/settings_screen'));
 const ZonesScreen = lazy(() => import('../training/zones_screen'));
 const LineDrillScreen = lazy(() => import('../training/line_drill_screen'));
 const LearnLineScreen = lazy(() => import('../training/learn_line_screen'));
+const RandomDrillScreen = lazy(() => import('../training/random_drill_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -78,7 +79,7 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/training/zones', element: <ZonesScreen /> },
   { path: '/training/zones/:kind', element: <ZonesScreen /> },
   ...ZONE_REDIRECTS,
-  soon('/training/random/:id', 'randomDrill'),
+  { path: '/training/random/:id', element: <RandomDrillScreen /> },
   { path: '/training/learn/:id', element: <LearnLine /> },
   { path: '/training/:id', element: <LineDrill /> },
   soon('/training/endgames/:id', 'exercises'),

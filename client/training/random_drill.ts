@@ -41,7 +41,7 @@ export function question_from(game_id: string, nodes: MoveNode[], starting_fen: 
   let fen = start;
   let parent: string | null = null;
   for (let ply = 1; ; ply++) {
-    const node = children.get(parent)?.[0];
+    const node: MoveNode | undefined = children.get(parent)?.[0];
     if (!node || seen.has(node.id)) break;
     seen.add(node.id);
     const played = play_san(fen, node.moveSan);
