@@ -140,4 +140,30 @@ describe('the line drill in the browser', () => {
     await expect.poll(() => posted.filter((status) => status === 200).length).toBe(3);
     expect((await api_call<TodaySummary>(owner, 'GET', '/api/training/today')).count).toBe(count_before + 3);
   });
+
+  test('the random drill asks a main-line position, records its first answer and asks the next', async () => {
+    const owner = await ready_user();
+    const { id: collection } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Open games', uses: ['repertoire_white'] });
+    await api_call(owner, 'POST', `/api/collections/${collection}/import-one`, { pgn: REPERTOIRE });
+
+    const page = await browser.new_page();
+    await page.setViewportSize({ width: 1400, height: 900 });
+    const posted = line_posts(page);
+    await sign_in(page, owner.token);
+    await page.goto(`/training/random/${collection}`);
+    await page.getByText(en.randomDrill.whiteToMove).waitFor();
+    await page.locator('.random-drill[data-can-move]').waitFor();
+
+    await drag(page, 'a2', 'a3');
+    await page.getByText(en.randomDrill.wrong).waitFor();
+    expect(await page.locator('.cg-shapes line').count()).toBe(1);
+    const main = (await page.getByText(`${en.randomDrill.answer}:`).innerText()).split(':')[1]!.trim();
+    expect(['Nf3', 'Bb5']).toContain(main);
+    await (main === 'Nf3' ? drag(page, 'g1', 'f3') : drag(page, 'f1', 'b5'));
+    await page.getByText(en.randomDrill.correct).waitFor();
+    await page.getByText(en.randomDrill.accuracy.replace('{{pct}}', '50')).waitFor();
+    await expect.poll(() => posted).toEqual([200]);
+    // The next question follows by itself.
+    await page.locator('.random-drill[data-can-move]').waitFor();
+  });
 });
