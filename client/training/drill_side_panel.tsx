@@ -12,6 +12,8 @@ export interface DrillControls {
   change_start: (() => void) | null;
   switch_side: () => void;
   see_summary: (() => void) | null;
+  // Editors only: the game editor, with a way back here.
+  edit: (() => void) | null;
 }
 
 export interface DrillSidePanelProps {
@@ -90,6 +92,11 @@ export function DrillSidePanel({ run, line, move_progress, record, controls, exc
         <Button size="xs" variant="subtle" onClick={controls.switch_side}>
           {t('training.switchSide')}
         </Button>
+        {controls.edit && (
+          <Button size="xs" variant="subtle" onClick={controls.edit}>
+            {t('training.editGame')}
+          </Button>
+        )}
       </Group>
       <Stack gap={4}>
         <Title order={4}>{t('training.movesAndComments')}</Title>

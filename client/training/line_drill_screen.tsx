@@ -19,6 +19,7 @@ import { DrillSidePanel } from './drill_side_panel';
 import { DrillSummaryDialog } from './drill_summary_dialog';
 import { next_due_route } from './next_due_route';
 import { next_game } from './next_game';
+import { take_marker, write_marker } from './saved_run_marker';
 import { record_key, useDrillRun } from './use_drill_run';
 import { TRAINING_KEYS, useTrainingMap } from './use_training';
 import '../game_page/game_page.css';
@@ -85,9 +86,14 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
   // The resume point and start options as the screen opened; a run started since makes them moot.
   const [opening] = useState(() => {
     const saved_side: Side = (saved as { side?: unknown } | null)?.side === 'black' ? 'black' : 'white';
-    return { resume: resume_point(saved, trees[saved_side], trees[saved_side].leaves, null), options: start_options(trees[first_side]) };
+    const resume = resume_point(saved, trees[saved_side], trees[saved_side].leaves, null);
+    // Back from editing the game: the run goes on without asking.
+    const back_from_edit = take_marker(window.sessionStorage, `/training/${id}`, Date.now()) !== null && resume !== null;
+    return { resume, options: start_options(trees[first_side]), back_from_edit };
   });
-  const [dialog, setDialog] = useState<'setup' | 'change' | null>(opening.resume || opening.options.length > 0 ? 'setup' : null);
+  const [dialog, setDialog] = useState<'setup' | 'change' | null>(
+    !opening.back_from_edit && (opening.resume || opening.options.length > 0) ? 'setup' : null,
+  );
   const [summary_open, setSummaryOpen] = useState(true);
   const [no_other, setNoOther] = useState(false);
   const started = useRef(false);
@@ -100,11 +106,25 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
     dispatch({ type: 'start', start: at, side: as, leaf_set: trees[as].leaves });
   };
 
+  const resume = () => {
+    const point = opening.resume!;
+    setDialog(null);
+    dispatch({ type: 'start', start: point.start, side: point.side, leaf_set: trees[point.side].leaves, resume: point });
+  };
   // Without a choice to make, the run starts at once.
   useEffect(() => {
-    if (!started.current && dialog === null) start(null);
+    if (!started.current && dialog === null) {
+      if (opening.back_from_edit) resume();
+      else start(null);
+    }
     started.current = true;
   });
+
+  function edit() {
+    write_marker(window.sessionStorage, `/training/${id}`, { v: 1, savedAt: Date.now(), ids: [id], idx: 0, results: [] });
+    client.removeQueries({ queryKey: record_key(id) });
+    navigate(`/games/${id}?return=${encodeURIComponent(`/training/${id}`)}`);
+  }
 
   // Ctrl+F or Cmd+F outside text fields trains the other side.
   useEffect(() => {
@@ -180,6 +200,7 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
               change_start: opening.options.length > 0 && !completed ? () => setDialog('change') : null,
               switch_side: () => start(run.start, side === 'white' ? 'black' : 'white'),
               see_summary: completed && !summary_open ? () => setSummaryOpen(true) : null,
+              edit: game.role === 'reader' ? null : edit,
             }}
             exclusion={{ excluded: record?.excluded ?? false, toggle: () => exclude.mutate(!(record?.excluded ?? false)), skip: () => void skip(), no_other }}
           />
@@ -192,11 +213,7 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
           changing={dialog === 'change'}
           preselected={dialog === 'change' ? run.start : null}
           on_start={(at) => start(at)}
-          on_resume={() => {
-            const resume = opening.resume!;
-            setDialog(null);
-            dispatch({ type: 'start', start: resume.start, side: resume.side, leaf_set: trees[resume.side].leaves, resume });
-          }}
+          on_resume={resume}
           on_cancel={() => (dialog === 'change' ? setDialog(null) : navigate('/training'))}
         />
       )}
