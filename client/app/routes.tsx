@@ -29,6 +29,7 @@ const ZonesScreen = lazy(() => import('../training/zones_screen'));
 const LineDrillScreen = lazy(() => import('../training/line_drill_screen'));
 const LearnLineScreen = lazy(() => import('../training/learn_line_screen'));
 const RandomDrillScreen = lazy(() => import('../training/random_drill_screen'));
+const StudyScreen = lazy(() => import('../training/study_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -42,6 +43,11 @@ function LineDrill() {
 function LearnLine() {
   const { id } = useParams();
   return <LearnLineScreen key={id} />;
+}
+
+function Study() {
+  const { id } = useParams();
+  return <StudyScreen key={id} />;
 }
 
 const ZONE_REDIRECTS = ['white', 'black', 'models', 'tactics', 'calculation', 'strategy', 'endgames'].map((kind) =>
@@ -86,7 +92,7 @@ const USER_ROUTES: RouteObject[] = [
   soon('/training/tactics/:id', 'exercises'),
   soon('/training/calculation/:id', 'exercises'),
   soon('/training/strategy/:id', 'exercises'),
-  soon('/study/:id', 'study'),
+  { path: '/study/:id', element: <Study /> },
   soon('/coach', 'coach'),
   soon('/students', 'students'),
   soon('/students/collections', 'studentCollections'),

@@ -15,16 +15,18 @@ export interface DrillBoardProps {
   can_move: boolean;
   last_move: [string, string] | null;
   hint: { from: string; to: string } | null;
+  // Study mode draws the missed move in red.
+  hint_color?: string;
   // A legal move the user made, in SAN; the run decides whether it stands.
   on_move: (san: string) => void;
 }
 
 // The game board for a drill: legal moves only, a pawn's new piece asked for, the hint as an arrow.
-export function DrillBoard({ fen, orientation, can_move, last_move, hint, on_move }: DrillBoardProps) {
+export function DrillBoard({ fen, orientation, can_move, last_move, hint, hint_color = HINT_COLOR, on_move }: DrillBoardProps) {
   const [revision, setRevision] = useState(0);
   const [promotion, setPromotion] = useState<PendingPromotion | null>(null);
   const dests = useMemo(() => (can_move ? legal_dests(fen) : null), [fen, can_move]);
-  const arrows = useMemo(() => (hint ? [{ ...hint, color: HINT_COLOR }] : NO_ARROWS), [hint]);
+  const arrows = useMemo(() => (hint ? [{ ...hint, color: hint_color }] : NO_ARROWS), [hint, hint_color]);
 
   function play(from: string, to: string, chosen?: string | null) {
     // The position is drawn again from the run: a refused move puts the piece back.
