@@ -166,4 +166,33 @@ describe('the line drill in the browser', () => {
     // The next question follows by itself.
     await page.locator('.random-drill[data-can-move]').waitFor();
   });
+
+  test('study mode replays a model game by guessing, a missed move costing one error', async () => {
+    const owner = await ready_user();
+    const { id: collection } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Classics', uses: ['model'] });
+    const { gameId } = await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${collection}/import-one`, {
+      pgn: '[White "Morphy"]\n[Black "Duke"]\n[Result "*"]\n\n1. e4 e5 2. Nf3 *',
+    });
+    const page = await browser.new_page();
+    await page.setViewportSize({ width: 1400, height: 900 });
+    await sign_in(page, owner.token);
+    await page.goto(`/study/${gameId}`);
+    const at = (index: number) => page.locator(`.study-screen[data-index="${index}"]`).waitFor();
+    await at(0);
+
+    await drag(page, 'e2', 'e4');
+    await at(1);
+    await page.getByText(en.study.correct, { exact: true }).waitFor();
+    await drag(page, 'd7', 'd5');
+    await page.getByText(en.study.wrong.replace('{{expected}}', 'e5')).waitFor();
+    expect(await page.locator('.cg-shapes line').count()).toBe(1);
+    await drag(page, 'c7', 'c5');
+    await drag(page, 'e7', 'e5');
+    await at(2);
+    await page.getByRole('button', { name: en.training.showMove }).click();
+    await page.getByText(en.training.solution.replace('{{expected}}', 'Nf3')).waitFor();
+    await drag(page, 'g1', 'f3');
+    await page.getByRole('dialog', { name: en.study.finished }).getByText(en.study.withErrors.replace('{{wrong}}', '2')).waitFor();
+    await page.getByText(en.training.correctCount.replace('{{count}}', '1')).waitFor();
+  });
 });

@@ -26,7 +26,10 @@ export function DrillBoard({ fen, orientation, can_move, last_move, hint, hint_c
   const [revision, setRevision] = useState(0);
   const [promotion, setPromotion] = useState<PendingPromotion | null>(null);
   const dests = useMemo(() => (can_move ? legal_dests(fen) : null), [fen, can_move]);
-  const arrows = useMemo(() => (hint ? [{ ...hint, color: hint_color }] : NO_ARROWS), [hint, hint_color]);
+  // Callers build the hint afresh each render: the arrow changes only with its squares.
+  const from = hint?.from;
+  const to = hint?.to;
+  const arrows = useMemo(() => (from && to ? [{ from, to, color: hint_color }] : NO_ARROWS), [from, to, hint_color]);
 
   function play(from: string, to: string, chosen?: string | null) {
     // The position is drawn again from the run: a refused move puts the piece back.
