@@ -122,6 +122,19 @@ describe('the result queue', () => {
   });
 });
 
+describe('a result given before the page knows its user', () => {
+  it('waits for the user and then goes out under that user', async () => {
+    const storage = memory_storage();
+    const server = fake_server([]);
+    const queue = create_result_queue({ storage, send: server.send, new_id: () => 'r1', log_error: vi.fn() });
+    const answer = queue.add('g1', 'line', line('a'));
+    queue.set_user('u1');
+    await server.answer_all();
+    await expect(answer).resolves.toEqual({ kind: 'line' });
+    expect(server.applied).toEqual(['line']);
+  });
+});
+
 describe('a newer unsent session save', () => {
   const item = (id: string, kind: QueuedResult['kind'], game_id = 'g1'): QueuedResult => ({ id, game_id, kind, body: null });
   const ids = (queue: QueuedResult[]) => queue.map((queued) => queued.id);

@@ -121,6 +121,15 @@ export function create_result_queue(deps: ResultQueueDeps) {
     }
   }
 
+  const unowned: QueuedResult[] = [];
+  function keep(owner: string, item: QueuedResult): void {
+    const before = read_queue(deps.storage, owner);
+    const after = enqueue(before, item, in_flight);
+    // A replaced save is never sent: nobody waits for it any more.
+    for (const gone of before) if (!after.includes(gone)) waiting.delete(gone.id);
+    store(owner, after);
+  }
+
   function retry(): void {
     held.clear();
     flush();
@@ -131,19 +140,19 @@ export function create_result_queue(deps: ResultQueueDeps) {
     set_user(id: string | null): void {
       if (id === user) return;
       user = id;
+      if (user !== null) for (const item of unowned.splice(0)) keep(user, item);
       retry();
     },
     // Resolves with the server's answer once sent; a result kept for later leaves it pending.
     add(game_id: string, kind: ResultKind, body: unknown): Promise<unknown> {
-      if (user === null) return Promise.reject(new Error('no user'));
       const item: QueuedResult = { id: deps.new_id(), game_id, kind, body };
-      const before = load();
-      const after = enqueue(before, item, in_flight);
-      // A replaced save is never sent: nobody waits for it any more.
-      for (const gone of before) if (!after.includes(gone)) waiting.delete(gone.id);
-      store(user, after);
       const answer = new Promise<unknown>((resolve, reject) => waiting.set(item.id, { resolve, reject }));
-      flush();
+      // Given before the page knows its user (a screen's first step): held until it does.
+      if (user === null) unowned.push(item);
+      else {
+        keep(user, item);
+        flush();
+      }
       return answer;
     },
     // The connection came back, or the sign-in was renewed.

@@ -1,6 +1,6 @@
 import { useQueryClient } from '@tanstack/react-query';
-import { useEffect, useRef, useState } from 'react';
-import { results } from '../platform/results';
+import { useEffect, useRef, useSyncExternalStore } from 'react';
+import { result_queue, results } from '../platform/results';
 import { drill_step, idle_run, type DrillEffect, type DrillEvent, type Timer } from './drill_run';
 import type { DrillTree, Side } from './drill_tree';
 import { answered, type TrainingRecord } from './training_types';
@@ -13,7 +13,8 @@ export const record_key = (game_id: string) => ['training', 'record', game_id] a
 // The screen is drawn afresh for every game, so the game id stays for the hook's life.
 export function useDrillRun(game_id: string, collection_id: string | null, trees: Record<Side, DrillTree> | null) {
   const client = useQueryClient();
-  const [attempt_waiting, setAttemptWaiting] = useState(false);
+  // An attempt not yet answered, from this page or one before it.
+  const attempt_waiting = useSyncExternalStore(result_queue.subscribe, () => result_queue.pending(game_id, 'attempt'));
 
   const { run, current, dispatch } = useRunSteps<ReturnType<typeof idle_run>, Timer, DrillEvent, Exclude<DrillEffect, { type: 'after' }>>(
     () => idle_run('white'),
@@ -31,15 +32,13 @@ export function useDrillRun(game_id: string, collection_id: string | null, trees
           void results.session(game_id, effect.state).catch(() => undefined);
           return;
         case 'attempt':
-          setAttemptWaiting(true);
           results.attempt(game_id, answered(effect.result)).then(
             (record: TrainingRecord) => {
-              setAttemptWaiting(false);
               client.setQueryData(record_key(game_id), record);
               void client.invalidateQueries({ queryKey: TRAINING_KEYS.today });
               if (collection_id) void client.invalidateQueries({ queryKey: TRAINING_KEYS.map(collection_id) });
             },
-            () => setAttemptWaiting(false),
+            () => undefined,
           );
       }
     },
