@@ -104,13 +104,16 @@ describe('the line drill in the browser', () => {
     const posted = line_posts(page);
     await sign_in(page, owner.token);
     await page.goto(`/training/learn/${gameId}`);
-    await page.getByRole('dialog', { name: en.learn.title }).waitFor();
-    await page.getByRole('button', { name: en.learn.start, exact: true }).click();
+    await page.getByRole('dialog', { name: en.learn.title }).getByRole('button', { name: en.learn.start, exact: true }).click();
     await awaiting(page, 0);
     await page.getByText(en.learn.followArrow).waitFor();
     expect(await page.locator('.cg-shapes line').count()).toBe(1);
 
     await play(page, 'e2', 'e4', 2);
+    // Stepping back shows the start and holds the board until the current position is back.
+    await page.keyboard.press('Home');
+    await page.getByRole('button', { name: en.learn.backToCurrent }).click();
+    await awaiting(page, 2);
     await drag(page, 'd2', 'd4');
     await page.getByText(en.learn.notThatOne).waitFor();
     await play(page, 'g1', 'f3', 4);

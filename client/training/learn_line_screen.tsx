@@ -1,4 +1,4 @@
-import { Alert, Anchor, Button, Group, Loader, Progress, Stack, Text, Title, Tooltip } from '@mantine/core';
+import { Alert, Anchor, Button, Group, Loader, Progress, Stack, Text, Title, Tooltip, UnstyledButton } from '@mantine/core';
 import { useQuery } from '@tanstack/react-query';
 import { useMemo, useRef, useState, useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -9,6 +9,7 @@ import { move_label } from '../chess/move_numbers';
 import { training } from '../endpoints/training';
 import type { GameHeader } from '../game/game_types';
 import { game_title } from '../game/game_title';
+import { MoveButtons } from '../game_page/move_buttons';
 import { useGameDocument } from '../game_page/use_game_document';
 import { results } from '../platform/results';
 import { DrillBoard } from './drill_board';
@@ -121,8 +122,23 @@ function LearnLine({ id, game, trees, saved, back }: { id: string; game: GameHea
 
   const wanted = awaited(tree, lines, run);
   const wanted_node = wanted === null ? null : tree.by_id.get(wanted)!;
-  const current = current_node(lines, run);
+  const viewing = run.view ?? run.step;
+  const current = current_node(lines, { ...run, step: viewing });
   const current_move = current === null ? null : tree.by_id.get(current)!;
+  const view = (step: number) => dispatch({ type: 'view', step });
+  const [flipped, setFlipped] = useState(false);
+
+  // ←, →, Home and End outside text fields step through the line so far.
+  useEffect(() => {
+    const keys: Record<string, number> = { ArrowLeft: viewing - 1, ArrowRight: viewing + 1, Home: 0, End: run.step };
+    const step = (event: KeyboardEvent) => {
+      if (!(event.key in keys) || (event.target as HTMLElement | null)?.closest('input, textarea, [contenteditable="true"]')) return;
+      event.preventDefault();
+      view(keys[event.key]!);
+    };
+    window.addEventListener('keydown', step);
+    return () => window.removeEventListener('keydown', step);
+  });
   const shown = line_nodes(lines, run)
     .slice(0, run.step)
     .map((node) => tree.by_id.get(node)!);
@@ -149,12 +165,18 @@ function LearnLine({ id, game, trees, saved, back }: { id: string; game: GameHea
         <div className="board-column">
           <DrillBoard
             fen={fen_at(tree, current)}
-            orientation={side}
-            can_move={wanted !== null && dialog === null}
+            orientation={flipped ? (side === 'white' ? 'black' : 'white') : side}
+            can_move={wanted !== null && run.view === null && dialog === null}
             last_move={current_move ? [current_move.moveUci.slice(0, 2), current_move.moveUci.slice(2, 4)] : null}
-            hint={wanted_node ? squares_of(wanted_node.moveUci) : null}
+            hint={wanted_node && run.view === null ? squares_of(wanted_node.moveUci) : null}
             on_move={(san) => dispatch({ type: 'move', san })}
           />
+          <MoveButtons on_start={() => view(0)} on_previous={() => view(viewing - 1)} on_next={() => view(viewing + 1)} on_end={() => view(run.step)} on_flip={() => setFlipped((value) => !value)} />
+          {run.view !== null && (
+            <Button size="xs" variant="light" onClick={() => view(run.step)}>
+              {t('learn.backToCurrent')}
+            </Button>
+          )}
         </div>
         <Stack className="moves-column drill-panel" gap="sm">
           <Anchor component={Link} to={back} size="sm">
@@ -220,10 +242,12 @@ function LearnLine({ id, game, trees, saved, back }: { id: string; game: GameHea
               </Text>
             ) : (
               <div className="drill-notation" data-testid="learn-notation">
-                {shown.map((node) => (
+                {shown.map((node, index) => (
                   <span key={node.id} className="drill-move">
                     {node.commentBefore && <em>{node.commentBefore} </em>}
-                    <strong>{move_label(node, 'san')}</strong>
+                    <UnstyledButton fw={700} onClick={() => view(index + 1)} data-current={index + 1 === viewing || undefined}>
+                      {move_label(node, 'san')}
+                    </UnstyledButton>
                     {node.commentAfter && <em> {node.commentAfter}</em>}{' '}
                   </span>
                 ))}

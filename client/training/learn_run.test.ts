@@ -100,6 +100,20 @@ describe('learning a game’s lines', () => {
     expect(fresh.sent('save')).toEqual([]);
   });
 
+  it('steps back to look at earlier positions without moving, and forward again with the next move', () => {
+    const learn = driver(ROWS);
+    learn.feed({ type: 'start', side: 'white', start: null, resume: null });
+    learn.feed({ type: 'move', san: 'e4' });
+    learn.feed({ type: 'view', step: -3 });
+    expect(learn.run).toMatchObject({ step: 2, view: 0 });
+    learn.feed({ type: 'move', san: 'Nf3' });
+    expect(learn.run).toMatchObject({ step: 2, view: 0, correct: 1 });
+    learn.feed({ type: 'view', step: 9 });
+    expect(learn.run.view).toBeNull();
+    learn.feed({ type: 'move', san: 'Nf3' });
+    expect(learn.run.done).toEqual(new Set(['3']));
+  });
+
   it.each<[string, unknown, number | null]>([
     ['finds the line by its leaf', { lineIdx: 0, leafId: '6', doneLeaves: ['3'] }, 2],
     ['else by its clamped index', { lineIdx: 9, leafId: 'gone', doneLeaves: ['3'] }, 2],

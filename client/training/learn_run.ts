@@ -53,6 +53,8 @@ export interface LearnRun {
   line: number;
   // How many of the line's moves are on the board.
   step: number;
+  // An earlier step looked at while stepping back; null shows the current one.
+  view: number | null;
   done: ReadonlySet<string>;
   correct: number;
   wrong: number;
@@ -69,6 +71,7 @@ export type LearnEvent =
   | { type: 'go'; line: number; save: boolean }
   | { type: 'move'; san: string }
   | { type: 'start-over' }
+  | { type: 'view'; step: number }
   | { type: 'timer'; generation: number; timer: LearnTimer };
 
 export type LearnEffect =
@@ -83,7 +86,7 @@ export interface LearnStep {
 }
 
 export function idle_learn(side: Side, loaded: boolean): LearnRun {
-  return { generation: 0, side, start: null, line: 0, step: 0, done: new Set(), correct: 0, wrong: 0, finished: false, last_wrong: false, has_state: loaded };
+  return { generation: 0, side, start: null, line: 0, step: 0, view: null, done: new Set(), correct: 0, wrong: 0, finished: false, last_wrong: false, has_state: loaded };
 }
 
 export const line_nodes = (lines: string[][], run: LearnRun): string[] => lines[run.line] ?? [];
@@ -116,9 +119,13 @@ export function learn_step(tree: DrillTree, lines: string[][], run: LearnRun, ev
       return go_to(tree, lines, run, event.line, event.save, now);
     case 'move':
       return move(tree, lines, run, event.san);
+    case 'view': {
+      const step = Math.max(0, Math.min(run.step, event.step));
+      return { run: { ...run, view: step === run.step ? null : step }, effects: [] };
+    }
     case 'timer':
       if (event.generation !== run.generation) return { run, effects: [] };
-      return event.timer === 'opponent' ? advance(tree, lines, { ...run, step: run.step + 1 }) : finish_line(lines, run, now);
+      return event.timer === 'opponent' ? advance(tree, lines, { ...run, step: run.step + 1, view: null }) : finish_line(lines, run, now);
   }
 }
 
@@ -130,7 +137,7 @@ function go_to(tree: DrillTree, lines: string[][], run: LearnRun, wanted: number
   const line = Math.min(lines.length - 1, Math.max(0, wanted));
   const nodes = lines[line] ?? [];
   const at_start = run.start === null ? -1 : nodes.indexOf(run.start);
-  const next: LearnRun = { ...run, generation: run.generation + 1, line, step: at_start + 1, correct: 0, wrong: 0, finished: false, last_wrong: false };
+  const next: LearnRun = { ...run, generation: run.generation + 1, line, step: at_start + 1, view: null, correct: 0, wrong: 0, finished: false, last_wrong: false };
   const effects: LearnEffect[] = [];
   const saved = save ? { ...next, has_state: true } : next;
   if (save) effects.push({ type: 'save', state: learn_state(lines, saved, line, now()) });
@@ -147,7 +154,8 @@ function advance(tree: DrillTree, lines: string[][], run: LearnRun): LearnStep {
 
 function move(tree: DrillTree, lines: string[][], run: LearnRun, san: string): LearnStep {
   const wanted = awaited(tree, lines, run);
-  if (wanted === null) return { run, effects: [] };
+  // Looking at an earlier position, the board cannot be moved.
+  if (wanted === null || run.view !== null) return { run, effects: [] };
   if (!moves_match(san, tree.by_id.get(wanted)!.moveSan)) return { run: { ...run, wrong: run.wrong + 1, last_wrong: true }, effects: [] };
   const step = advance(tree, lines, { ...run, step: run.step + 1, correct: run.correct + 1, last_wrong: false });
   return { run: step.run, effects: [{ type: 'hint-followed' }, ...step.effects] };
