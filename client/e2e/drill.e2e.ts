@@ -79,11 +79,16 @@ describe('the line drill in the browser', () => {
     await play(page, 'e2', 'e4', 2);
     await drag(page, 'b1', 'c3');
     await page.locator('.drill-screen[data-ply="4"]').waitFor();
+    // The run ends without a connection: the summary says its result waits, until it is sent.
+    await page.context().setOffline(true);
     await drag(page, 'f2', 'f4');
 
     const summary = page.getByTestId('drill-summary');
     await page.getByRole('dialog', { name: en.training.gameCompleted }).waitFor();
     await summary.getByText(en.training.completedWithErrors_other.replace('{{count}}', '2')).waitFor();
+    await summary.getByText(en.training.attemptWaiting).waitFor();
+    await page.context().setOffline(false);
+    await summary.getByText(en.training.attemptWaiting).waitFor({ state: 'detached', timeout: 30_000 });
     await expect
       .poll(async () => (await api_call<TrainingRecord>(owner, 'GET', `/api/training/games/${gameId}`)).attempts, { timeout: 30_000 })
       .toBe(1);
