@@ -99,6 +99,7 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
   const started = useRef(false);
 
   const side = run.generation === 0 ? first_side : run.side;
+  const other_side: Side = side === 'white' ? 'black' : 'white';
   const tree = trees[side];
   const start = (at: string | null, as: Side = side) => {
     setDialog(null);
@@ -133,7 +134,7 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
       const target = event.target as HTMLElement | null;
       if (target?.closest('input, textarea, [contenteditable="true"]')) return;
       event.preventDefault();
-      dispatch({ type: 'start', start: run.start, side: side === 'white' ? 'black' : 'white', leaf_set: trees[side === 'white' ? 'black' : 'white'].leaves });
+      start(run.start, other_side);
     };
     window.addEventListener('keydown', flip);
     return () => window.removeEventListener('keydown', flip);
@@ -198,7 +199,7 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
               finish: run.generation > 0 && !completed ? () => dispatch({ type: 'finish' }) : null,
               start_over: () => start(run.start),
               change_start: opening.options.length > 0 && !completed ? () => setDialog('change') : null,
-              switch_side: () => start(run.start, side === 'white' ? 'black' : 'white'),
+              switch_side: () => start(run.start, other_side),
               see_summary: completed && !summary_open ? () => setSummaryOpen(true) : null,
               edit: game.role === 'reader' ? null : edit,
             }}
