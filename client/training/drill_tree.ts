@@ -1,6 +1,8 @@
 // The tree a line drill walks: the game's moves as the trained side should meet them, each with the
 // position it leads to, and the leaves below every node.
-import { play_san } from '../chess/board_moves';
+import type { Chess } from 'chessops/chess';
+import { makeFen } from 'chessops/fen';
+import { after_san, position } from '../chess/board_moves';
 import type { MoveNode } from '../game/game_types';
 
 export type Side = 'white' | 'black';
@@ -94,14 +96,15 @@ function index_tree(nodes: MoveNode[], start_fen: string): DrillTree {
     }
   }
   const fen_after = new Map<string, string>();
-  const stack: [string | null, string][] = [[null, start_fen]];
+  const start = position(start_fen);
+  const stack: [string | null, Chess][] = start ? [[null, start]] : [];
   while (stack.length > 0) {
-    const [parent, fen] = stack.pop()!;
+    const [parent, pos] = stack.pop()!;
     for (const id of children.get(parent) ?? []) {
-      const played = play_san(fen, by_id.get(id)!.moveSan);
-      if (!played) continue;
-      fen_after.set(id, played.fen_after);
-      stack.push([id, played.fen_after]);
+      const next = after_san(pos, by_id.get(id)!.moveSan);
+      if (!next) continue;
+      fen_after.set(id, makeFen(next.toSetup()));
+      stack.push([id, next]);
     }
   }
   return { by_id, children, leaves, below, fen_after, start_fen };
@@ -124,6 +127,19 @@ export function start_options(tree: DrillTree): string[] {
     if (next.length > 0) options.push(id);
   }
   return options;
+}
+
+// Both sides' trees, each built when first asked for: most runs never flip.
+export function both_sides(build: (side: Side) => DrillTree): Record<Side, DrillTree> {
+  const built: Partial<Record<Side, DrillTree>> = {};
+  return {
+    get white() {
+      return (built.white ??= build('white'));
+    },
+    get black() {
+      return (built.black ??= build('black'));
+    },
+  };
 }
 
 // The side a collection trains: White unless it is a Black repertoire only.

@@ -47,8 +47,9 @@ export default function LearnLineScreen() {
   const game = header.data;
   const trees = useMemo(() => {
     if (!game || !moves.data) return null;
-    const build = (side: Side) => build_drill_tree(moves.data, { side, start_fen: game.startingFen, cut_after: null, prune: false });
-    return { white: build('white'), black: build('black') };
+    // Nothing is pruned when learning, so both sides walk the same tree.
+    const tree = build_drill_tree(moves.data, { side: 'white', start_fen: game.startingFen, cut_after: null, prune: false });
+    return { white: tree, black: tree };
   }, [game, moves.data]);
 
   const title = game ? game_title(game) || t('learn.title') : undefined;
@@ -80,7 +81,8 @@ export default function LearnLineScreen() {
 function LearnLine({ id, game, trees, saved, back }: { id: string; game: GameHeader; trees: Record<Side, DrillTree>; saved: unknown; back: string }) {
   const { t } = useTranslation();
   const navigate = useNavigate();
-  const lines_of = useMemo(() => ({ white: learn_lines(trees.white), black: learn_lines(trees.black) }), [trees]);
+  const all_lines = useMemo(() => learn_lines(trees.white), [trees]);
+  const lines_of: Record<Side, string[][]> = { white: all_lines, black: all_lines };
   const [hint_seen, setHintSeen] = useState(() => window.localStorage.getItem(HINT_SEEN_KEY) === '1');
 
   const [opening] = useState(() => {

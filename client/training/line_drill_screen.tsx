@@ -13,7 +13,7 @@ import { useGameDocument } from '../game_page/use_game_document';
 import { usePreferences } from '../preferences/preferences_context';
 import { DrillBoard } from './drill_board';
 import { resume_point } from './drill_resume';
-import { build_drill_tree, default_side, fen_at, model_cut, path_to, start_options, type DrillTree, type Side } from './drill_tree';
+import { both_sides, build_drill_tree, default_side, fen_at, model_cut, path_to, start_options, type DrillTree, type Side } from './drill_tree';
 import { DrillSetupDialog } from './drill_setup_dialog';
 import { DrillSidePanel } from './drill_side_panel';
 import { DrillSummaryDialog } from './drill_summary_dialog';
@@ -47,7 +47,7 @@ export default function LineDrillScreen() {
     if (!game || !moves.data) return null;
     const build = (side: Side) =>
       build_drill_tree(moves.data, { side, start_fen: game.startingFen, cut_after: model_cut(game, preferences.modelTrainMaxMove), prune: true });
-    return { white: build('white'), black: build('black') };
+    return both_sides(build);
   }, [game, moves.data, preferences.modelTrainMaxMove]);
 
   useScreenTitle(game ? game_title(game) || t('screens.lineDrill') : undefined);
