@@ -45,6 +45,11 @@ function LearnLine() {
   return <LearnLineScreen key={id} />;
 }
 
+function RandomDrill() {
+  const { id } = useParams();
+  return <RandomDrillScreen key={id} />;
+}
+
 function Study() {
   const { id } = useParams();
   return <StudyScreen key={id} />;
@@ -85,7 +90,7 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/training/zones', element: <ZonesScreen /> },
   { path: '/training/zones/:kind', element: <ZonesScreen /> },
   ...ZONE_REDIRECTS,
-  { path: '/training/random/:id', element: <RandomDrillScreen /> },
+  { path: '/training/random/:id', element: <RandomDrill /> },
   { path: '/training/learn/:id', element: <LearnLine /> },
   { path: '/training/:id', element: <LineDrill /> },
   soon('/training/endgames/:id', 'exercises'),
