@@ -3,6 +3,7 @@ import { Suspense } from 'react';
 import { Outlet } from 'react-router';
 import { ExpiredSessionDialog } from '../accounts/expired_session_dialog';
 import { SaveNotice } from '../files/save_notice';
+import { ResultQueueUser } from '../platform/result_queue_user';
 import { PreferencesProvider } from '../preferences/preferences_context';
 import { SessionProvider } from '../session/session_context';
 import { BreadcrumbsProvider } from './frame/breadcrumbs';
@@ -23,6 +24,7 @@ export function RootLayout({ query_client }: { query_client: QueryClient }) {
                 </Suspense>
                 <ExpiredSessionDialog />
                 <SaveNotice />
+                <ResultQueueUser />
               </ContextMenuHost>
             </BreadcrumbsProvider>
           </AppThemeProvider>

@@ -27,14 +27,33 @@ const OpenPgnScreen = lazy(() => import('../open_pgn/open_pgn_screen'));
 const SettingsScreen = lazy(() => import('../settings/settings_screen'));
 const ZonesScreen = lazy(() => import('../training/zones_screen'));
 const TablesScreen = lazy(() => import('../tables/tables_screen'));
+const LineDrillScreen = lazy(() => import('../training/line_drill_screen'));
+const LearnLineScreen = lazy(() => import('../training/learn_line_screen'));
+const RandomDrillScreen = lazy(() => import('../training/random_drill_screen'));
+const StudyScreen = lazy(() => import('../training/study_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
 
-// The line drill starts afresh for every line.
+// The line drill starts afresh for every game.
 function LineDrill() {
   const { id } = useParams();
-  return <PlaceholderScreen key={id} name="screens.lineDrill" />;
+  return <LineDrillScreen key={id} />;
+}
+
+function LearnLine() {
+  const { id } = useParams();
+  return <LearnLineScreen key={id} />;
+}
+
+function RandomDrill() {
+  const { id } = useParams();
+  return <RandomDrillScreen key={id} />;
+}
+
+function Study() {
+  const { id } = useParams();
+  return <StudyScreen key={id} />;
 }
 
 const ZONE_REDIRECTS = ['white', 'black', 'models', 'tactics', 'calculation', 'strategy', 'endgames'].map((kind) =>
@@ -72,14 +91,14 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/training/zones', element: <ZonesScreen /> },
   { path: '/training/zones/:kind', element: <ZonesScreen /> },
   ...ZONE_REDIRECTS,
-  soon('/training/random/:id', 'randomDrill'),
-  soon('/training/learn/:id', 'learnLine'),
+  { path: '/training/random/:id', element: <RandomDrill /> },
+  { path: '/training/learn/:id', element: <LearnLine /> },
   { path: '/training/:id', element: <LineDrill /> },
   soon('/training/endgames/:id', 'exercises'),
   soon('/training/tactics/:id', 'exercises'),
   soon('/training/calculation/:id', 'exercises'),
   soon('/training/strategy/:id', 'exercises'),
-  soon('/study/:id', 'study'),
+  { path: '/study/:id', element: <Study /> },
   soon('/coach', 'coach'),
   soon('/students', 'students'),
   soon('/students/collections', 'studentCollections'),

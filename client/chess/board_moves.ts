@@ -12,7 +12,7 @@ export interface PlayedMove {
   fen_after: string;
 }
 
-function position(fen: string): Chess | null {
+export function position(fen: string): Chess | null {
   const setup = parseFen(fen.trim());
   if (setup.isErr) return null;
   const chess = Chess.fromSetup(setup.value);
@@ -80,6 +80,15 @@ function tidy_san(san: string): string {
   const plain = san.trim().replace(/[+#!?]+$/, '').replace(/\s*e\.p\.$/, '').replace(/[+#]+$/, '');
   if (/^[0Oo]-[0Oo](-[0Oo])?$/.test(plain)) return plain.length > 3 ? 'O-O-O' : 'O-O';
   return plain.replace(/^P(?=[a-h])/, '');
+}
+
+// The position after a SAN move, without writing and reading a FEN: for walking whole trees.
+export function after_san(pos: Chess, san: string): Chess | null {
+  const move = parseSan(pos, tidy_san(san));
+  if (!move || !('from' in move)) return null;
+  const next = pos.clone();
+  next.play(move);
+  return next;
 }
 
 export function play_san(fen: string, san: string): PlayedMove | null {

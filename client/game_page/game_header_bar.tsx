@@ -1,5 +1,5 @@
 import { Badge, Button, Group, Menu, SimpleGrid, Text, Title } from '@mantine/core';
-import { IconChartLine, IconCheck, IconChecklist, IconChevronDown, IconClipboardCopy, IconDownload, IconEdit, IconEye, IconEyeOff, IconHistory, IconInfoCircle, IconLayoutDashboard, IconShare, IconTrash } from '@tabler/icons-react';
+import { IconChartLine, IconCheck, IconChecklist, IconChevronDown, IconClipboardCopy, IconDownload, IconEdit, IconEye, IconEyeOff, IconHistory, IconInfoCircle, IconLayoutDashboard, IconRoute, IconShare, IconTarget, IconTrash } from '@tabler/icons-react';
 import { useQueryClient } from '@tanstack/react-query';
 import { memo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -133,6 +133,16 @@ export const GameHeaderBar = memo(function GameHeaderBar({ game, index, can_edit
                 <Menu.Item leftSection={<IconShare size={16} />} onClick={() => setOpen('share')}>
                   {t('share.title')}
                 </Menu.Item>
+              )}
+              {(game.isRepertoireWhite || game.isRepertoireBlack) && (
+                <>
+                  <Menu.Item leftSection={<IconRoute size={16} />} onClick={() => navigate(`/training/learn/${game.id}`)}>
+                    {t('training.showLine')}
+                  </Menu.Item>
+                  <Menu.Item leftSection={<IconTarget size={16} />} onClick={() => navigate(`/training/${game.id}`)}>
+                    {t('training.startTraining')}
+                  </Menu.Item>
+                </>
               )}
               <Menu.Item leftSection={<IconChartLine size={16} />} onClick={on_chart}>
                 {t('game.charts')}

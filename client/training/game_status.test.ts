@@ -29,8 +29,8 @@ describe('game_status', () => {
 });
 
 describe('progress value and resumable badge', () => {
-  const halfway_learn = { done: 2, total: 8, updatedAt: '2026-05-02T00:00:00Z' };
-  const halfway_drill = { total: 4, unvisited: 1, updatedAt: '2026-05-03T00:00:00Z' };
+  const halfway_learn = { doneLeaves: ['a', 'b'], total: 8, updatedAt: '2026-05-02T00:00:00Z' };
+  const halfway_drill = { total: 4, unvisited: ['leaf'], updatedAt: '2026-05-03T00:00:00Z' };
   it.each<[string, Partial<TrainingRecord> | undefined, number, boolean]>([
     ['no record', undefined, 0, false],
     ['excluded', { excluded: true, state: 'mastered' }, 0, false],
@@ -38,7 +38,7 @@ describe('progress value and resumable badge', () => {
     ['learning', { state: 'learning', attempts: 1 }, 0.5, false],
     ['new with a learn run', { learnState: halfway_learn }, 0.125, true],
     ['the later run wins', { learnState: halfway_learn, sessionState: halfway_drill }, 0.375, true],
-    ['a finished or untouched run does not count', { learnState: { done: 8, total: 8 }, sessionState: { total: 4, unvisited: 4 } }, 0, false],
+    ['a finished or untouched run does not count', { learnState: { doneLeaves: ['a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'], total: 8 }, sessionState: { total: 4, unvisited: ['a', 'b', 'c', 'd'] } }, 0, false],
     ['learning with a run resumes', { state: 'learning', attempts: 1, sessionState: halfway_drill }, 0.5, true],
   ])('%s', (_name, fields, value, badge) => {
     const given = fields && record(fields);

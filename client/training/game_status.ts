@@ -64,14 +64,14 @@ function unfinished_run(record: Pick<TrainingRecord, 'learnState' | 'sessionStat
   const runs: Run[] = [];
   const learn = record.learnState;
   if (learn) {
-    const done = count(learn.done);
+    const done = Array.isArray(learn.doneLeaves) ? learn.doneLeaves.length : NaN;
     const total = count(learn.total);
     if (done > 0 && done < total) runs.push({ share: done / total, at: time(learn.updatedAt) });
   }
   const session = record.sessionState;
   if (session) {
     const total = count(session.total);
-    const visited = total - count(session.unvisited);
+    const visited = total - (Array.isArray(session.unvisited) ? session.unvisited.length : NaN);
     if (visited > 0 && visited < total) runs.push({ share: visited / total, at: time(session.updatedAt) });
   }
   return runs.reduce<Run | null>((latest, run) => (latest === null || run.at > latest.at ? run : latest), null);

@@ -9,13 +9,15 @@ export type TrainingState = 'new' | 'learning' | 'mastered';
 // Unfinished runs; only the fields the progress rules read are named.
 export interface DrillSessionState {
   total?: number;
-  unvisited?: number;
+  // Leaf ids not yet finished.
+  unvisited?: string[];
   updatedAt?: string;
   [field: string]: unknown;
 }
 
 export interface LearnState {
-  done?: number;
+  // Leaves of the lines seen.
+  doneLeaves?: string[];
   total?: number;
   updatedAt?: string;
   [field: string]: unknown;
