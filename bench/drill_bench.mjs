@@ -1,6 +1,7 @@
 // Drives the line drill of a running server: node drill_bench.mjs BASE_URL
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { api_caller } from './api_call.mjs';
 
 const require = createRequire(new URL('../client/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
@@ -12,15 +13,7 @@ const { makeUci, parseUci } = await chessops('util');
 
 const [base] = process.argv.slice(2);
 
-async function call(method, path, body, token) {
-  const response = await fetch(new URL(`/api${path}`, base), {
-    method,
-    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  if (!response.ok) throw new Error(`${method} ${path}: ${response.status} ${await response.text()}`);
-  return response.json();
-}
+const call = api_caller(base);
 
 // A White repertoire of 2 × 5 × 5 × 4 = 200 lines, 13 plies deep: White's first move and Black's
 // replies branch, White answers each with one move. `expected` maps a position to White's move.

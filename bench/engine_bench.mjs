@@ -3,6 +3,7 @@ import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { createRequire } from 'node:module';
 import { bare_worker_nps, LINES, POSITIONS, SEARCH_MS } from './engine_search.mjs';
+import { api_caller } from './api_call.mjs';
 
 const require = createRequire(new URL('../client/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
@@ -14,15 +15,7 @@ const { makeFen } = await chessops('fen');
 const [base] = process.argv.slice(2);
 const STEPS = 50;
 
-async function call(method, path, body, token) {
-  const response = await fetch(new URL(`/api${path}`, base), {
-    method,
-    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  if (!response.ok) throw new Error(`${method} ${path}: ${response.status} ${await response.text()}`);
-  return response.json();
-}
+const call = api_caller(base);
 
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((values.length * p) / 100))];
 const fmt = (ms) => `${ms.toFixed(1)} ms`;

@@ -1,5 +1,6 @@
 // Drives the game page of a running server: node game_page_bench.mjs BASE_URL PLIES
 import { createRequire } from 'node:module';
+import { api_caller } from './api_call.mjs';
 
 const require = createRequire(new URL('../client/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
@@ -10,15 +11,7 @@ const { makeSan } = await chessops('san');
 const [base, plies_text = '500'] = process.argv.slice(2);
 const plies = Number(plies_text);
 
-async function call(method, path, body, token) {
-  const response = await fetch(new URL(`/api${path}`, base), {
-    method,
-    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  if (!response.ok) throw new Error(`${method} ${path}: ${response.status} ${await response.text()}`);
-  return response.json();
-}
+const call = api_caller(base);
 
 // A seeded random walk through quiet legal moves that never ends the game early, annotated like a
 // commented master game: clocks on every move, a comment every fifth, NAGs, a side line every tenth.

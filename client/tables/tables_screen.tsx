@@ -39,6 +39,7 @@ import { EngineArrowsLayer } from '../engine/engine_arrows_layer';
 import { EnginePanel } from '../engine/engine_panel';
 import { EngineStrip } from '../engine/engine_strip';
 import { useAnalysisController } from '../engine/use_analysis_controller';
+import { RepertoirePanel } from '../training/repertoire_panel';
 import type { PanelStorage } from '../game/panel_layout';
 import { usePreferences } from '../preferences/preferences_context';
 import { read_address, type Address } from './board_state';
@@ -320,6 +321,10 @@ function TablesBoard({ address }: { address: Address }) {
             col: {
               title: t('tables.panelCol'),
               body: <CollectionExplorer fen={position} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
+            },
+            rep: {
+              title: t('rep.title'),
+              body: <RepertoirePanel fen={position} on_play={entry.play_named} on_open_game={pick_game} compact={narrow} />,
             },
           }}
         />
