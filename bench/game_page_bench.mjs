@@ -83,28 +83,36 @@ shown.sort((a, b) => a - b);
 console.log(`notation shown after the moves arrived: median ${shown[2].toFixed(0)} ms (runs: ${shown.map((ms) => ms.toFixed(0)).join(', ')})`);
 
 // Held arrow key: the OS repeats it about 30 times a second; frames are timed by requestAnimationFrame.
-await page.evaluate(() => {
-  window.__frames = [];
-  const frame = (t) => {
-    window.__frames.push(t);
+async function held_arrow(label, presses) {
+  await page.evaluate(() => {
+    window.__frames = [];
+    const frame = (t) => {
+      window.__frames.push(t);
+      requestAnimationFrame(frame);
+    };
     requestAnimationFrame(frame);
-  };
-  requestAnimationFrame(frame);
-});
-const presses = 200;
-const start = Date.now();
-for (let i = 0; i < presses; i++) {
-  await page.keyboard.press('ArrowRight');
-  await page.waitForTimeout(20);
+  });
+  const start = Date.now();
+  for (let i = 0; i < presses; i++) {
+    await page.keyboard.press('ArrowRight');
+    await page.waitForTimeout(20);
+  }
+  const seconds = (Date.now() - start) / 1000;
+  const frames = await page.evaluate(() => window.__frames);
+  const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
+  const p = (q) => gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * q))];
+  console.log(
+    `${label}: ${presses} moves in ${seconds.toFixed(1)} s, ${(frames.length / seconds).toFixed(0)} frames/s, ` +
+      `frame time median ${p(0.5).toFixed(1)} ms, p95 ${p(0.95).toFixed(1)} ms, longest ${gaps.at(-1).toFixed(1)} ms`,
+  );
 }
-const seconds = (Date.now() - start) / 1000;
-const frames = await page.evaluate(() => window.__frames);
-const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
-const p = (q) => gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * q))];
-console.log(
-  `arrow key held: ${presses} moves in ${seconds.toFixed(1)} s, ${(frames.length / seconds).toFixed(0)} frames/s, ` +
-    `frame time median ${p(0.5).toFixed(1)} ms, p95 ${p(0.95).toFixed(1)} ms, longest ${gaps.at(-1).toFixed(1)} ms`,
-);
+await held_arrow('arrow key held', 200);
+
+// Again with the browser engine on beside the board (its view placed), through the whole game.
+await page.evaluate(() => localStorage.setItem('qmGamePanels', JSON.stringify({ right: 'engine' })));
+await page.goto(`/games/${game.id}`);
+await page.locator('.engine-line').first().waitFor({ timeout: 30_000 });
+await held_arrow('arrow key held, engine on', Math.min(500, merged.created));
 const current = await page.locator('.notation [data-current]').count();
 if (current !== 1) throw new Error('no current move after the key presses');
 await browser.close();

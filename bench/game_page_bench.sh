@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game page with a long annotated game: milliseconds from the moves' arrival to the
-# drawn notation, and frame rate while the right arrow key is held, in Debian's Chromium.
+# drawn notation, and frame rate while the right arrow key is held (then again with the engine on),
+# in Debian's Chromium.
 # Usage: bench/game_page_bench.sh [build dir] [plies]   (needs the client built in client/dist)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
