@@ -184,7 +184,10 @@ describe('the line drill in the browser', () => {
     const page = await browser.new_page();
     await page.setViewportSize({ width: 1400, height: 900 });
     await sign_in(page, owner.token);
-    await page.goto(`/study/${gameId}`);
+    // Opened from the model collection's game list.
+    await page.goto(`/collections/${collection}`);
+    await page.getByRole('button', { name: en.training.studyGame }).click();
+    await page.waitForURL(`**/study/${gameId}`);
     const at = (index: number) => page.locator(`.study-screen[data-index="${index}"]`).waitFor();
     await at(0);
 

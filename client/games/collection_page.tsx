@@ -1,5 +1,5 @@
 import { Alert, Button, Group, Loader, Stack, Text, Title } from '@mantine/core';
-import { IconChessKnight, IconRestore, IconTrashX } from '@tabler/icons-react';
+import { IconChessKnight, IconRestore, IconRoute, IconSchool, IconTrashX } from '@tabler/icons-react';
 import { useMutation } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -251,7 +251,22 @@ export function CollectionPage({ id }: { id: string }) {
               }}
               training_cell={
                 category && records
-                  ? (row) => !row.deletedAt && <TrainingCell status={game_status(records[row.id], now)} to={game_drill_route(category, id, row.id)} />
+                  ? (row) =>
+                      !row.deletedAt && (
+                        <Group gap={4} wrap="nowrap">
+                          <TrainingCell status={game_status(records[row.id], now)} to={game_drill_route(category, id, row.id)} />
+                          {category === 'repertoire' && (
+                            <IconButton label={t('training.showLine')} on_click={() => void navigate(`/training/learn/${encodeURIComponent(row.id)}`)}>
+                              <IconRoute size={16} />
+                            </IconButton>
+                          )}
+                          {category === 'models' && (
+                            <IconButton label={t('training.studyGame')} on_click={() => void navigate(`/study/${encodeURIComponent(row.id)}`)}>
+                              <IconSchool size={16} />
+                            </IconButton>
+                          )}
+                        </Group>
+                      )
                   : undefined
               }
             />
