@@ -7,11 +7,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-build}")
-server="$build/server/quillmate-server"
-schema="$build/server/schema-full.sql"
-[ -x "$server" ] && [ -f "$schema" ] || { echo "build quillmate-server and schema_full in $build first" >&2; exit 1; }
 [ -f "$here/../client/dist/index.html" ] || { echo "build the client first (cd client && npm run build)" >&2; exit 1; }
 
 source "$here/local_server.sh"
+bench_server "$build"
 start_local_server drill 25680 --client-dir "$here/../client/dist"
 node "$here/drill_bench.mjs" "http://127.0.0.1:$port"

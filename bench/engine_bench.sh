@@ -7,13 +7,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-build}")
-server="$build/server/quillmate-server"
-schema="$build/server/schema-full.sql"
-[ -x "$server" ] && [ -f "$schema" ] || { echo "build quillmate-server and schema_full in $build first" >&2; exit 1; }
 [ -f "$here/../client/dist/sf/stockfish.wasm" ] || { echo "build the client first (cd client && npm run build)" >&2; exit 1; }
 [ -x /usr/games/stockfish ] || { echo "install Debian's stockfish package" >&2; exit 1; }
 
 source "$here/local_server.sh"
+bench_server "$build"
 start_local_server engine 25660 --client-dir "$here/../client/dist"
 node "$here/engine_bench.mjs" "http://127.0.0.1:$port"
 

@@ -32,17 +32,22 @@ const line_posts = (page: Page) => {
   return statuses;
 };
 
+// A new user's White repertoire of REPERTOIRE, their count of today so far, and a signed-in page.
+async function repertoire_on_page() {
+  const owner = await ready_user();
+  const { id: collection } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Open games', uses: ['repertoire_white'] });
+  const { gameId } = await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${collection}/import-one`, { pgn: REPERTOIRE });
+  const count_before = (await api_call<TodaySummary>(owner, 'GET', '/api/training/today')).count;
+  const page = await browser.new_page();
+  await page.setViewportSize({ width: 1400, height: 900 });
+  const posted = line_posts(page);
+  await sign_in(page, owner.token);
+  return { owner, gameId, count_before, page, posted };
+}
+
 describe('the line drill in the browser', () => {
   test('a repertoire drilled line by line with a wrong move, a shown move, a break, a lost connection and a finish', async () => {
-    const owner = await ready_user();
-    const { id: collection } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Open games', uses: ['repertoire_white'] });
-    const { gameId } = await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${collection}/import-one`, { pgn: REPERTOIRE });
-    const count_before = (await api_call<TodaySummary>(owner, 'GET', '/api/training/today')).count;
-
-    const page = await browser.new_page();
-    await page.setViewportSize({ width: 1400, height: 900 });
-    const posted = line_posts(page);
-    await sign_in(page, owner.token);
+    const { owner, gameId, count_before, page, posted } = await repertoire_on_page();
     await page.goto(`/training/${gameId}`);
     await page.getByRole('dialog', { name: en.training.readyToTrain }).waitFor();
     await page.getByRole('button', { name: en.training.startTraining }).click();
@@ -99,15 +104,7 @@ describe('the line drill in the browser', () => {
   });
 
   test('a new game learnt line by line with arrows, left and resumed to the end', async () => {
-    const owner = await ready_user();
-    const { id: collection } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Open games', uses: ['repertoire_white'] });
-    const { gameId } = await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${collection}/import-one`, { pgn: REPERTOIRE });
-    const count_before = (await api_call<TodaySummary>(owner, 'GET', '/api/training/today')).count;
-
-    const page = await browser.new_page();
-    await page.setViewportSize({ width: 1400, height: 900 });
-    const posted = line_posts(page);
-    await sign_in(page, owner.token);
+    const { owner, gameId, count_before, page, posted } = await repertoire_on_page();
     await page.goto(`/training/learn/${gameId}`);
     await page.getByRole('dialog', { name: en.learn.title }).getByRole('button', { name: en.learn.start, exact: true }).click();
     await awaiting(page, 0);

@@ -5,6 +5,16 @@ import type { MoveNode } from './game_types';
 // unless a row says otherwise.
 export type NodeRow = [id: string, parent: string | null, san: string, extra?: Partial<MoveNode>];
 
+// 1.e4 e5 2.Nf3 | 2.Bc4, and 1…c5 2.Nf3: a small repertoire of three lines for White.
+export const THREE_LINES: NodeRow[] = [
+  ['1', null, 'e4'],
+  ['2', '1', 'e5'],
+  ['3', '2', 'Nf3'],
+  ['4', '2', 'Bc4'],
+  ['5', '1', 'c5'],
+  ['6', '5', 'Nf3'],
+];
+
 export function make_nodes(rows: NodeRow[]): MoveNode[] {
   const by_id = new Map<string, MoveNode>();
   const sibling_count = new Map<string | null, number>();

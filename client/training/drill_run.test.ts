@@ -1,17 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { make_line, make_nodes, type NodeRow } from '../game/testing_nodes';
+import { make_line, make_nodes, THREE_LINES, type NodeRow } from '../game/testing_nodes';
 import { drill_step, idle_run, type DrillEffect, type DrillEvent, type DrillRun, type ResumePoint } from './drill_run';
 import { build_drill_tree, type DrillTree, type Side } from './drill_tree';
 
-// 1.e4 e5 2.Nf3 | 2.Bc4, and 1…c5 2.Nf3: three lines for White.
-const ROWS: NodeRow[] = [
-  ['1', null, 'e4'],
-  ['2', '1', 'e5'],
-  ['3', '2', 'Nf3'],
-  ['4', '2', 'Bc4'],
-  ['5', '1', 'c5'],
-  ['6', '5', 'Nf3'],
-];
+const ROWS = THREE_LINES;
 const tree_of = (rows: NodeRow[], side: Side = 'white') => build_drill_tree(make_nodes(rows), { side, start_fen: null, cut_after: null, prune: true });
 
 // A run driven like the screen drives it, except that the opponent's move and the end of a line come at

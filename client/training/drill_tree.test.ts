@@ -1,17 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { make_line, make_nodes, type NodeRow } from '../game/testing_nodes';
+import { make_line, make_nodes, THREE_LINES, type NodeRow } from '../game/testing_nodes';
 import { build_drill_tree, start_options, type Side } from './drill_tree';
 import { resume_point } from './drill_resume';
 
-// 1.e4 e5 2.Nf3 | 2.Bc4, and 1…c5 2.Nf3: three lines.
-const ROWS: NodeRow[] = [
-  ['1', null, 'e4'],
-  ['2', '1', 'e5'],
-  ['3', '2', 'Nf3'],
-  ['4', '2', 'Bc4'],
-  ['5', '1', 'c5'],
-  ['6', '5', 'Nf3'],
-];
+const ROWS = THREE_LINES;
 const tree_of = (rows: NodeRow[], side: Side = 'white', cut_after: number | null = null) =>
   build_drill_tree(make_nodes(rows), { side, start_fen: null, cut_after, prune: true });
 const with_nag = (id: string, nag: number) => ROWS.map((row): NodeRow => (row[0] === id ? [row[0], row[1], row[2], { nag }] : row));
