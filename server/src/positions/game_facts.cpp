@@ -13,19 +13,6 @@ std::optional<long> number(std::string_view s) {
   return v;
 }
 
-// Estimated seconds of a game: the base time plus 40 moves of increment. The first period of a
-// multi-period control ("40/5400+30:1800+30") sets the pace.
-std::optional<long> estimated_seconds(std::string_view tc) {
-  tc = tc.substr(0, tc.find(':'));
-  if (const auto slash = tc.find('/'); slash != std::string_view::npos) tc = tc.substr(slash + 1);
-  const auto plus = tc.find('+');
-  const auto base = number(tc.substr(0, plus));
-  if (!base) return std::nullopt;
-  const auto inc = plus == std::string_view::npos ? std::optional<long>(0) : number(tc.substr(plus + 1));
-  if (!inc) return std::nullopt;
-  return *base + 40 * *inc;
-}
-
 std::uint16_t elo(std::optional<std::int64_t> v) { return v && *v > 0 && *v < 65536 ? std::uint16_t(*v) : 0; }
 
 }  // namespace
@@ -50,6 +37,19 @@ Result result_of(std::optional<std::string_view> result) {
   if (result == "0-1") return Result::BlackWins;
   if (result == "1/2-1/2") return Result::Draw;
   return Result::Unknown;
+}
+
+// The base time plus 40 moves of increment. The first period of a multi-period control
+// ("40/5400+30:1800+30") sets the pace.
+std::optional<long> estimated_seconds(std::string_view tc) {
+  tc = tc.substr(0, tc.find(':'));
+  if (const auto slash = tc.find('/'); slash != std::string_view::npos) tc = tc.substr(slash + 1);
+  const auto plus = tc.find('+');
+  const auto base = number(tc.substr(0, plus));
+  if (!base) return std::nullopt;
+  const auto inc = plus == std::string_view::npos ? std::optional<long>(0) : number(tc.substr(plus + 1));
+  if (!inc) return std::nullopt;
+  return *base + 40 * *inc;
 }
 
 std::string result_text(Result r) {

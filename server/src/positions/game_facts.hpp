@@ -39,6 +39,8 @@ GameFacts facts_of(const GameFields& f, StringTable& names, StringTable& events)
 
 Result result_of(std::optional<std::string_view> result);
 std::string result_text(Result r);
+// Seconds a TimeControl tag gives each player for a 40-move game; nothing when it does not say.
+std::optional<long> estimated_seconds(std::string_view tc);
 // From the game's stored speed when it has one, else from its TimeControl tag.
 Speed speed_of(std::optional<std::string_view> game_type, std::optional<std::string_view> time_control);
 // "YYYY.MM.DD" with "?" for unknown digits; anything unreadable is 0.
