@@ -181,6 +181,7 @@ int run(const app::Options& options) {
       position_index.remove_stale_files(c);
     }
     imports::Jobs import_jobs(conninfo, imports_folder, position_index, count_setting(settings, "QM_IMPORT_SLOTS", 3));
+    import_jobs.resume_checks();
 
     grant_admins(pool, settings.get("QM_ADMINS"));
     auth::MailSender mail(pool, settings);

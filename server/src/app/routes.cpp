@@ -6,6 +6,7 @@
 #include "games/routes.hpp"
 #include "imports/routes.hpp"
 #include "positions/routes.hpp"
+#include "repertoire/routes.hpp"
 #include "search/routes.hpp"
 #include "training/routes.hpp"
 
@@ -25,6 +26,7 @@ void add_routes(App& app) {
   search::add_routes(app);
   engines::add_routes(app);
   training::add_routes(app);
+  repertoire::add_routes(app);
 }
 
 bool is_file_upload(const std::string& method, const std::string& path) {

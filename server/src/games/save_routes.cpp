@@ -13,6 +13,7 @@
 #include "games/game_store.hpp"
 #include "games/position_game.hpp"
 #include "games/routes.hpp"
+#include "games/save_to_model.hpp"
 #include "http/fields.hpp"
 #include "pgn/reader.hpp"
 
@@ -88,6 +89,14 @@ bool is_exercise_category(const std::string& category) {
 
 }  // namespace
 
+http::Json save_to_model(db::Connection& c, std::int64_t user, std::int64_t game, std::optional<std::int64_t> repertoire) {
+  const std::int64_t own = collections::require_game_role(c, user, game, Role::Reader);
+  const Target t = model_games_of(c, user, repertoire.value_or(own));
+  if (t.id == own) http::fail(400, "same_collection", "The game is already in these model games.");
+  const StoredGame stored = read_game(c, game);
+  return saved(c, t, stored.game, stored.gameType);
+}
+
 void add_save_routes(app::App& app) {
   app.router.add("POST", "/api/games/save-pgn", [&app](http::Request& req) {
     const http::Json body = req.json();
@@ -114,11 +123,7 @@ void add_save_routes(app::App& app) {
     const http::Json body = req.json();
     return http::Response::json(app.db.transaction([&](db::Connection& c) {
       const std::int64_t user = auth::authenticate(app, c, req).id;
-      const std::int64_t own = collections::require_game_role(c, user, id, Role::Reader);
-      const Target t = model_games_of(c, user, body.contains("collectionId") ? id_field(body, "collectionId") : own);
-      if (t.id == own) http::fail(400, "same_collection", "The game is already in these model games.");
-      const StoredGame stored = read_game(c, id);
-      return saved(c, t, stored.game, stored.gameType);
+      return save_to_model(c, user, id, body.contains("collectionId") ? std::optional(id_field(body, "collectionId")) : std::nullopt);
     }));
   });
 

@@ -107,6 +107,8 @@ class Run {
       if (stop_) throw Interrupted{};
       send(true);
       wait_for_writer();
+      // The games are stored: from here on a repertoire check is due, and survives a restart.
+      c_.exec("UPDATE imports SET check_cursor = 0 WHERE id = $1 AND check_repertoire", {std::to_string(task_.importId)});
       // The games are safe; an index that cannot follow now is rebuilt from them when next asked.
       try {
         c_.exec("UPDATE imports SET log = log || $2 WHERE id = $1", {std::to_string(task_.importId), "Indexing the positions of the new games.\n"});
@@ -114,8 +116,9 @@ class Run {
       } catch (const std::exception& e) {
         log::error("import " + std::to_string(task_.importId) + ": the position index was not brought up to date: " + e.what());
       }
+      // With a repertoire check due, the log stays running until the check closes it.
       c_.exec("UPDATE imports SET status = 'ok', finished_at = now(), "
-              "elapsed_ms = (extract(epoch FROM clock_timestamp() - started_at) * 1000)::bigint WHERE id = $1",
+              "elapsed_ms = (extract(epoch FROM clock_timestamp() - started_at) * 1000)::bigint WHERE id = $1 AND check_cursor IS NULL",
               {std::to_string(task_.importId)});
     } catch (const Interrupted&) {
       fail("interrupted", "Interrupted: the server is shutting down. The games of the batches written before were kept.");

@@ -75,7 +75,7 @@ std::optional<http::Json> earlier_import(db::Connection& c, std::int64_t collect
 
 int fail_stale_imports(db::Connection& c) {
   return c.exec("UPDATE imports SET status = 'error', error_message = $1, finished_at = now(), "
-                "log = log || $1 || E'\\n' WHERE status = 'running'",
+                "log = log || $1 || E'\\n' WHERE status = 'running' AND check_cursor IS NULL",
                 {StaleImportMessage})
       .affected();
 }

@@ -2,6 +2,7 @@
 
 #include "http/message.hpp"
 #include "log.hpp"
+#include "repertoire/import_check.hpp"
 
 namespace qm::imports {
 
@@ -43,6 +44,7 @@ void Jobs::start(ImportTask task, bool owned_file) {
           else
             positions_.refresh(c, task.collectionId);
         });
+        repertoire::run_import_check(c, task.importId, stopping_);
       } catch (const std::exception& e) {
         // Without a connection the log cannot be closed; the next start marks it failed.
         log::error("import " + std::to_string(task.importId) + ": " + e.what());
@@ -56,6 +58,30 @@ void Jobs::start(ImportTask task, bool owned_file) {
     raw->done = true;
   });
   jobs_.push_back(std::move(job));
+}
+
+void Jobs::resume_checks() {
+  db::Connection c(conninfo_);
+  const auto r = c.exec("SELECT id FROM imports WHERE status = 'running' AND check_cursor IS NOT NULL ORDER BY id");
+  std::lock_guard lock(mutex_);
+  for (int i = 0; i < r.rows(); ++i) {
+    const std::int64_t id = r.int64(i, 0);
+    auto job = std::make_unique<Job>();
+    Job* raw = job.get();
+    raw->thread = std::thread([this, raw, id] {
+      if (take_slot()) {
+        try {
+          db::Connection c(conninfo_);
+          repertoire::run_import_check(c, id, stopping_);
+        } catch (const std::exception& e) {
+          log::error("import " + std::to_string(id) + ": the repertoire check stopped: " + e.what());
+        }
+        give_slot();
+      }
+      raw->done = true;
+    });
+    jobs_.push_back(std::move(job));
+  }
 }
 
 bool Jobs::full() {

@@ -29,6 +29,8 @@ class Jobs {
 
   // Runs the import in the background. With `owned_file` the file is the import's to remove when it ends.
   void start(ImportTask task, bool owned_file);
+  // Goes on with the repertoire checks that a stopped server left due.
+  void resume_checks();
   // Whether a new import would wait for a running one to end.
   bool full();
   // Asks every import to stop after its current game, and waits for them to close their logs.

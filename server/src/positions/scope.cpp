@@ -45,14 +45,14 @@ std::optional<std::vector<Speed>> speeds_param(const http::Request& req) {
 
 }  // namespace
 
-std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses) {
+std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses, bool active_only) {
   const auto r = c.exec(
       "SELECT c.id, c.name, c.short_name, array_to_json(u.uses)::text FROM collections c "
       "JOIN collection_access a ON a.collection_id = c.id AND a.user_id = $1 "
       "LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $1 "
       "CROSS JOIN LATERAL (SELECT CASE WHEN cardinality(s.my_uses) > 0 THEN s.my_uses ELSE c.uses END AS uses) u "
-      "WHERE u.uses && $2::text[] AND coalesce(s.is_active, true) AND c.history_year IS NULL ORDER BY c.id",
-      {std::to_string(user_id), text_array(uses)});
+      "WHERE u.uses && $2::text[] AND (coalesce(s.is_active, true) OR NOT $3) AND c.history_year IS NULL ORDER BY c.id",
+      {std::to_string(user_id), text_array(uses), active_only ? "true" : "false"});
   std::vector<UsedCollection> out;
   for (int i = 0; i < r.rows(); ++i)
     out.push_back({r.int64(i, 0), r.text(i, 1), r.opt_text(i, 2), collections::kind_of(http::Json::parse(r.text(i, 3)).get<std::vector<std::string>>())});

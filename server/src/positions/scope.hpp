@@ -29,6 +29,8 @@ struct UsedCollection {
 };
 
 // The user's collections whose own or defined uses include one of `uses`, outside the Library, by id.
-std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses);
+// Without `active_only`, the ones the user switched off too.
+std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses,
+                                            bool active_only = true);
 
 }  // namespace qm::positions

@@ -1,6 +1,7 @@
 #include "auth/session.hpp"
 #include "collections/access.hpp"
 #include "http/fields.hpp"
+#include "repertoire/task_store.hpp"
 #include "training/instant.hpp"
 #include "training/result_body.hpp"
 #include "training/routes.hpp"
@@ -68,6 +69,7 @@ void add_record_routes(app::App& app) {
         return first ? http::Json::parse(*first) : record_json(std::to_string(who.game), before);
       }
       store_record(c, who.user, who.game, after);
+      if (row.failedLeafIds && *row.failedLeafIds != "{}") repertoire::add_failed_lines(c, who.user, who.game, *row.failedLeafIds);
       return answer;
     });
   });
