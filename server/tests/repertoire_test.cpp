@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <set>
 #include <thread>
 
 #include "api_checks.hpp"
@@ -104,6 +105,30 @@ TEST(RepertoireReview, ReportsWhereEachOfTheUsersGamesLeftTheRepertoire) {
   expect_error(call("POST", "/coverage/repertoire-review", f.me.token, {{"repertoireId", f.games}, {"reviewCollectionId", f.games}}), 400,
                "not_repertoire");
   expect_error(call("POST", "/coverage/repertoire-review", f.me.token, {{"repertoireId", "x"}}), 400);
+}
+
+// The list's filter finds the same games as the walk of each game, through the position index.
+TEST(RepertoireReview, TheListKeepsTheGamesReachingTheRepertoireWithinTheDepth) {
+  const Fixture f = fixture(server(), "rep-filter", Prefs);
+  const auto listed = [&](const std::string& query) {
+    std::set<std::string> names;
+    const Json list = ok(call("GET", "/collections/" + f.games + "/games?repId=" + f.rep + query, f.me.token));
+    for (const Json& g : list["games"])
+      for (const auto& [name, id] : f.ids)
+        if (g["id"] == id) names.insert(name);
+    return names;
+  };
+  // The preference (1 move) unless the query says otherwise.
+  EXPECT_EQ(listed(""), (std::set<std::string>{"full", "transposed", "mine", "mine again", "as black"}));
+  EXPECT_EQ(listed("&repMoveDepth=3"), (std::set<std::string>{"full", "transposed"}));
+  EXPECT_EQ(listed("&repMoveDepth=3&result=1-0"), std::set<std::string>{});
+  // A game edited into the repertoire joins at once.
+  const std::string theirs = f.ids.at("theirs");
+  const Json moves = ok(call("GET", "/games/" + theirs + "/moves", f.me.token));
+  ok(call("POST", "/games/" + theirs + "/nodes/" + moves[1]["id"].get<std::string>() + "/replace", f.me.token, {{"from", "g8"}, {"to", "f6"}}));
+  EXPECT_TRUE(listed("").count("theirs"));
+  expect_error(call("GET", "/collections/" + f.games + "/games?repId=" + f.games, f.me.token), 400, "not_repertoire");
+  expect_error(call("GET", "/collections/" + f.games + "/games?repId=" + f.rep + "&repMoveDepth=0", f.me.token), 400);
 }
 
 TEST(RepertoireTasks, AScanMakesEachTaskOnceAndNeverRemakesADismissedOne) {

@@ -6,6 +6,7 @@
 
 #include "chess/fen_text.hpp"
 #include "chess/position.hpp"
+#include "collections/access.hpp"
 #include "http/message.hpp"
 #include "http/query_fields.hpp"
 
@@ -15,7 +16,7 @@ using http::query_text;
 using http::whole_number;
 
 bool GameListQuery::unfiltered() const {
-  return words.empty() && !eco && !result && !gameType && !minElo && !tagId && !positionHash && deleted == DeletedFilter::Hide && kind == KindFilter::All;
+  return words.empty() && !eco && !result && !gameType && !minElo && !tagId && !positionHash && !repertoireId && deleted == DeletedFilter::Hide && kind == KindFilter::All;
 }
 
 GameListQuery parse_game_list_query(const std::map<std::string, std::string>& query) {
@@ -38,6 +39,11 @@ GameListQuery parse_game_list_query(const std::map<std::string, std::string>& qu
     if (!pos) http::fail(400, "invalid_fen", "Not a position: " + error);
     q.positionHash = pos->hash();
   }
+  if (auto v = query_text(query, "repId")) {
+    q.repertoireId = parse_id(*v);
+    if (!q.repertoireId) http::fail(400, "bad_request", "'repId' must be a collection id.");
+  }
+  if (auto v = query_text(query, "repMoveDepth")) q.repMoveDepth = whole_number(*v, "repMoveDepth", 1, 50);
   q.result = query_text(query, "result");
   q.gameType = query_text(query, "gameType");
   if (auto v = query_text(query, "minElo")) q.minElo = whole_number(*v, "minElo", 1, 4000);

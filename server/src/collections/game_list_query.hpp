@@ -21,6 +21,8 @@ struct GameListQuery {
   std::optional<int> minElo;
   std::optional<std::int64_t> tagId;  // games with a move carrying this move tag
   std::optional<std::uint64_t> positionHash;  // games reaching this position, in side lines too
+  std::optional<std::int64_t> repertoireId;  // games reaching this repertoire within repMoveDepth moves
+  std::optional<int> repMoveDepth;           // none: the user's preference
   std::optional<std::vector<std::int64_t>> gameIds;  // those games, looked up by the caller in the position index
   std::optional<std::string> sortBy, sortDir;  // none: the collection's stored order
   DeletedFilter deleted = DeletedFilter::Hide;

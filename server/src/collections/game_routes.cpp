@@ -12,6 +12,7 @@
 #include "training/analysis.hpp"
 #include "positions/collection_index.hpp"
 #include "positions/position_index.hpp"
+#include "repertoire/list_filter.hpp"
 
 namespace qm::collections {
 
@@ -38,8 +39,18 @@ void add_game_routes(app::App& app) {
     std::int64_t id = path_id(req.params["id"]);
     GameListQuery query = parse_game_list_query(req.query);
     return http::Response::json(app.db.transaction([&](db::Connection& c) {
-      require_role(c, auth::authenticate(app, c, req).id, id, Role::Reader);
+      const std::int64_t user = auth::authenticate(app, c, req).id;
+      require_role(c, user, id, Role::Reader);
       if (query.positionHash) query.gameIds = games_reaching(app, c, id, *query.positionHash);
+      if (query.repertoireId) {
+        auto matching = repertoire::games_matching(app, c, user, id, *query.repertoireId, query.repMoveDepth);
+        if (query.gameIds) {
+          std::vector<std::int64_t> both;
+          std::set_intersection(matching.begin(), matching.end(), query.gameIds->begin(), query.gameIds->end(), std::back_inserter(both));
+          matching = std::move(both);
+        }
+        query.gameIds = std::move(matching);
+      }
       return list_games(c, id, query);
     }));
   });
