@@ -729,4 +729,42 @@ bool game_positions(std::string_view bytes, std::vector<PositionStep>& out) {
   }
 }
 
+bool main_line_steps(std::string_view bytes, std::vector<PositionStep>& out, const std::function<bool(const PositionStep&)>& more) {
+  const auto payload = checked_payload(bytes);
+  if (!payload) return false;
+  const auto step = [](const Position& pos, std::uint8_t move) {
+    return PositionStep{pos.hash(), pos.fullmove_number(), move, true, pos.side_to_move() == White};
+  };
+  try {
+    Reader r(*payload);
+    const std::uint8_t version = r.byte();
+    if (version != Version && version != MarkedVersion) return false;
+    const GameHeader header = read_header(r);
+    const std::size_t count = r.count();
+    NodeDecoder decoder(header, count, false);
+    std::vector<MoveNode> nodes;
+    nodes.reserve(count);
+    // Parents come before children, so the main line's moves come in order, each after the side
+    // lines branching before it: nothing read later changes the steps already given.
+    std::optional<std::size_t> last_main;
+    for (std::size_t i = 0; i < count; ++i) {
+      nodes.push_back(decoder.read(r, nodes));
+      if (!nodes[i].isMainLine) continue;
+      const auto& [anchor, index] = decoder.steps()[i];
+      const Position* before = decoder.replay().before(anchor);
+      if (!before || !index) return false;
+      out.push_back(step(*before, *index));
+      last_main = i;
+      if (!more(out.back())) return true;
+    }
+    const Position* end = decoder.replay().before(last_main ? Anchor{*last_main, false} : Anchor{});
+    if (!end) return false;
+    out.push_back(step(*end, NoNextMove));
+    more(out.back());
+    return true;
+  } catch (const Corrupt&) {
+    return false;
+  }
+}
+
 }  // namespace qm

@@ -3,6 +3,7 @@
 // A move is kept as its index among the legal moves of the position before
 // it; SAN, UCI, keys and numbering come back by replaying the tree.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ static_assert(sizeof(PositionStep) == 16, "imports keep many of them");
 
 // Appends the steps of an encoded game without deriving its notation; false for damaged bytes.
 bool game_positions(std::string_view bytes, std::vector<PositionStep>& out);
+
+// The main line's steps in order, read only as far as `more` wants: it sees each step as it is
+// read and returns false to stop there. When reading gets to the end, the last step is the game's
+// end, with NoNextMove. False for damaged bytes.
+bool main_line_steps(std::string_view bytes, std::vector<PositionStep>& out, const std::function<bool(const PositionStep&)>& more);
 
 // The same bytes as encode_game for a game exactly as the PGN reader gave it, faster: its SAN, UCI
 // and keys come from the replay's own functions, so they are not worked out again to be compared.

@@ -90,6 +90,23 @@ TEST(GamePositions, EncodingAGameAsReadGivesTheSameSteps) {
   EXPECT_EQ(games, 3);
 }
 
+// The main line alone, in order, as far as asked: the same steps game_positions gives it.
+TEST(GamePositions, TheMainLineAloneStopsWhereAsked) {
+  PgnReader reader("1. e4 e5 (1... c5 2. Nf3 (2. Nc3) d6) 2. Nf3 Nc6 (2... d6) 3. Bb5 *\n\n[White \"Nobody\"]\n\n*\n");
+  while (auto read = reader.next()) {
+    const std::string bytes = encode_game(std::get<ReadGame>(*read).game);
+    std::vector<PositionStep> all, main, first_two;
+    ASSERT_TRUE(game_positions(bytes, all));
+    std::vector<PositionStep> expected;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(expected), [](const PositionStep& s) { return s.main; });
+    std::stable_partition(expected.begin(), expected.end(), [](const PositionStep& s) { return s.move != NoNextMove; });
+    ASSERT_TRUE(main_line_steps(bytes, main, [](const PositionStep&) { return true; }));
+    EXPECT_EQ(main, expected);
+    ASSERT_TRUE(main_line_steps(bytes, first_two, [&](const PositionStep&) { return first_two.size() < 2; }));
+    EXPECT_EQ(first_two, std::vector(expected.begin(), expected.begin() + std::min<std::ptrdiff_t>(2, std::ssize(expected))));
+  }
+}
+
 TEST(GamePositions, DamagedBytesAreRefused) {
   Tree t;
   t.line(NoNode, "e4 e5");
@@ -97,6 +114,7 @@ TEST(GamePositions, DamagedBytesAreRefused) {
   bytes[bytes.size() / 2] ^= 1;
   std::vector<PositionStep> out;
   EXPECT_FALSE(game_positions(bytes, out));
+  EXPECT_FALSE(main_line_steps(bytes, out, [](const PositionStep&) { return true; }));
 }
 
 }  // namespace

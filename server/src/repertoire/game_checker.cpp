@@ -23,6 +23,7 @@ http::Json move_payload(const ShownMove& m, const std::string& fen) {
 GameChecker::GameChecker(db::Connection& c, std::int64_t user, std::int64_t collection, Purpose purpose)
     : user_(user), prefs_(task_prefs(preferences_of(c, user))), reps_(active_repertoires(c, user, collection)) {
   reviews_ = purpose == Scan || prefs_.reviewImport;
+  for (const Repertoire& rep : reps_) positions_.push_back(rep.positions.get());
 }
 
 void GameChecker::check(db::Connection& c, const std::vector<PlayedGame>& games) {
@@ -30,8 +31,7 @@ void GameChecker::check(db::Connection& c, const std::vector<PlayedGame>& games)
   std::vector<DeviationTask> deviations;
   for (const PlayedGame& g : games) {
     ++counts.scanned;
-    steps_.clear();
-    if (!game_positions(g.tree, steps_)) continue;
+    if (!walked_steps(g.tree, positions_, main_)) continue;
     for (const Repertoire& rep : reps_) check_one(g, rep, reviews, deviations);
   }
   const Stored stored = store_tasks(c, user_, reviews, deviations);
@@ -41,11 +41,11 @@ void GameChecker::check(db::Connection& c, const std::vector<PlayedGame>& games)
 }
 
 void GameChecker::check_one(const PlayedGame& g, const Repertoire& rep, std::vector<ReviewTask>& reviews, std::vector<DeviationTask>& deviations) {
-  const Walk w = walk_game(main_line(steps_), *rep.positions);
+  const Walk w = walk_game(main_, *rep.positions);
   const auto type = std::size_t(time_class(g.gameType, g.timeControl, g.event));
   if (reviews_ && w.reaches(prefs_.moveDepth) && prefs_.reviewTypes[type] && rated_enough(g, rep, prefs_)) {
     ++counts.matches;
-    if (const auto last = main_line_move(g.tree, w.followedPlies))
+    if (const auto last = main_line_move(g, main_, w.followedPlies))
       reviews.push_back({rep.id, g.id, move_payload(*last, last->fenAfter)});
   }
   if (!deviationsOn() || !w.left || !prefs_.deviationTypes[type]) return;
@@ -54,11 +54,11 @@ void GameChecker::check_one(const PlayedGame& g, const Repertoire& rep, std::vec
   if (side == Side::None || (side == Side::White ? !rep.white : !rep.black)) return;
   const bool mine = w.left->byWhite == (side == Side::White);
   if (mine ? !prefs_.deviationMine : !prefs_.deviationTheirs) return;
-  const auto shown = main_line_move(g.tree, w.left->ply);
+  const auto shown = main_line_move(g, main_, w.left->ply, &*w.left);
   if (!shown) return;
   ++counts.deviations;
   http::Json payload = move_payload(*shown, shown->fenBefore);
-  payload["expectedSan"] = expected_san(*shown, *w.left);
+  payload["expectedSan"] = shown->expectedSan;
   payload["repGameId"] = std::to_string(w.left->expected->game);
   deviations.push_back({mine, rep.id, g.id, w.left->at.hash, shown->uci, std::move(payload)});
 }

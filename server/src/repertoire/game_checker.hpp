@@ -36,7 +36,8 @@ class GameChecker {
   bool reviews_;
   TaskPrefs prefs_;
   std::vector<Repertoire> reps_;
-  std::vector<PositionStep> steps_;
+  std::vector<const RepertoirePositions*> positions_;
+  std::vector<PositionStep> main_;
 };
 
 }  // namespace qm::repertoire

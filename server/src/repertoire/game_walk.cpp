@@ -1,12 +1,17 @@
 #include "repertoire/game_walk.hpp"
 
+#include <algorithm>
+
 namespace qm::repertoire {
 
-std::vector<PositionStep> main_line(const std::vector<PositionStep>& steps) {
-  std::vector<PositionStep> out;
-  for (const PositionStep& s : steps)
-    if (s.main) out.push_back(s);
-  return out;
+bool walked_steps(std::string_view tree, const std::vector<const RepertoirePositions*>& reps, std::vector<PositionStep>& out) {
+  out.clear();
+  return main_line_steps(tree, out, [&](const PositionStep& s) {
+    return std::any_of(reps.begin(), reps.end(), [&](const RepertoirePositions* rep) {
+      const RepertoireMoves* here = rep->find(s.hash);
+      return here && !here->moves.empty();
+    });
+  });
 }
 
 Walk walk_game(const std::vector<PositionStep>& main, const RepertoirePositions& rep) {
@@ -19,11 +24,12 @@ Walk walk_game(const std::vector<PositionStep>& main, const RepertoirePositions&
     const PositionStep& s = main[i];
     // Black's move N leads to a position numbered N + 1: past move N is a number above N.
     w.insideNumber = s.moveNumber;
-    if (s.move == NoNextMove || i + 1 >= main.size()) return w;
+    if (s.move == NoNextMove) return w;
     if (here->moves.empty()) {
       w.lineEnd = true;
       return w;
     }
+    if (i + 1 >= main.size()) return w;  // cut short by the caller
     const RepertoireMoves* next = rep.find(main[i + 1].hash);
     if (!next) {
       w.left = Deviation{w.followedPlies + 1, s, s.whiteToMove, here};

@@ -5,6 +5,7 @@
 // line ends is no deviation.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/encoding.hpp"
@@ -12,8 +13,9 @@
 
 namespace qm::repertoire {
 
-// The main line's steps in order: each the position before a move, the last one the game's end.
-std::vector<PositionStep> main_line(const std::vector<PositionStep>& steps);
+// An encoded game's main line as far as walks against these repertoires need it: on while some
+// repertoire has moves at the position reached. False for damaged bytes.
+bool walked_steps(std::string_view tree, const std::vector<const RepertoirePositions*>& reps, std::vector<PositionStep>& out);
 
 struct Deviation {
   int ply = 0;                // 1-based number of the move leading outside
@@ -32,6 +34,8 @@ struct Walk {
   bool reaches(int moves) const { return startsInside && (insideNumber > moves || (lineEnd && followedPlies > 0)); }
 };
 
+// `main`: the main line's steps in order, each the position before a move, the game's end last,
+// at least as far as the walk goes (see walked_steps).
 Walk walk_game(const std::vector<PositionStep>& main, const RepertoirePositions& rep);
 
 }  // namespace qm::repertoire

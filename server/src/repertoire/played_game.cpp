@@ -2,17 +2,18 @@
 
 #include "chess/fen_text.hpp"
 #include "chess/position.hpp"
-#include "game/encoding.hpp"
 #include "players/name_rule.hpp"
-#include "positions/move_names.hpp"
+#include "chess/movegen.hpp"
+#include "chess/san.hpp"
+#include "chess/uci.hpp"
 
 namespace qm::repertoire {
 
-const char* const PlayedColumns = "id, white, black, result, game_type, time_control, event, white_elo, black_elo, tree";
+const char* const PlayedColumns = "id, white, black, result, game_type, time_control, event, starting_fen, white_elo, black_elo, tree";
 
 PlayedGame played_game(const db::Result& r, int i) {
-  return {r.int64(i, 0), r.opt_text(i, 1), r.opt_text(i, 2), r.opt_text(i, 3), r.opt_text(i, 4), r.opt_text(i, 5), r.opt_text(i, 6),
-          r.opt_int64(i, 7), r.opt_int64(i, 8), r.bytes(i, 9)};
+  return {r.int64(i, 0),     r.opt_text(i, 1),  r.opt_text(i, 2),  r.opt_text(i, 3), r.opt_text(i, 4), r.opt_text(i, 5), r.opt_text(i, 6),
+          r.opt_text(i, 7), r.opt_int64(i, 8), r.opt_int64(i, 9), r.bytes(i, 10)};
 }
 
 Side user_side(const PlayedGame& g, const std::string& player, bool rep_white, bool rep_black, const TaskPrefs& prefs, bool names_only) {
@@ -28,26 +29,28 @@ Side user_side(const PlayedGame& g, const std::string& player, bool rep_white, b
   return rep_white ? Side::White : rep_black ? Side::Black : Side::None;
 }
 
-std::optional<ShownMove> main_line_move(const std::string& tree, int ply) {
-  const auto game = decode_game(tree);
-  if (!game || ply < 1) return std::nullopt;
-  std::string before = position_key(game->header.startingFen.value_or("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
-  int seen = 0;
-  for (const MoveNode& n : game->nodes) {
-    if (!n.isMainLine) continue;
-    if (++seen == ply) return ShownMove{n.moveNumber, n.isWhiteMove, n.moveSan, n.moveUci, before, n.fen};
-    before = n.fen;
+std::optional<ShownMove> main_line_move(const PlayedGame& g, const std::vector<PositionStep>& main, int ply, const Deviation* d) {
+  if (ply < 1 || std::size_t(ply) >= main.size()) return std::nullopt;
+  auto start = Position::from_fen(g.startingFen.value_or(std::string(Position::StartFen)));
+  if (!start) return std::nullopt;
+  Position pos = *start;
+  std::vector<StateInfo> st(static_cast<std::size_t>(ply));
+  MoveList legal;
+  for (int i = 0; i < ply - 1; ++i) {
+    generate_legal(pos, legal);
+    if (main[std::size_t(i)].move >= legal.size) return std::nullopt;
+    pos.do_move(legal.moves[main[std::size_t(i)].move], st[std::size_t(i)]);
   }
-  return std::nullopt;
-}
-
-std::vector<std::string> expected_san(const ShownMove& at, const Deviation& d) {
-  std::vector<std::string> out;
-  const auto pos = Position::from_fen(full_fen(at.fenBefore));
-  if (!pos || !d.expected) return out;
-  const positions::MoveNames names(*pos);
-  for (std::uint8_t m : d.expected->moves)
-    if (auto san = names.san(m)) out.push_back(*san);
+  generate_legal(pos, legal);
+  const std::uint8_t index = main[std::size_t(ply - 1)].move;
+  if (index >= legal.size) return std::nullopt;
+  ShownMove out{pos.fullmove_number(), pos.side_to_move() == White, move_to_san(pos, legal.moves[index]), move_to_uci(legal.moves[index]),
+                position_key(pos.fen()), ""};
+  if (d && d->expected)
+    for (std::uint8_t m : d->expected->moves)
+      if (m < legal.size) out.expectedSan.push_back(move_to_san(pos, legal.moves[m]));
+  pos.do_move(legal.moves[index], st[std::size_t(ply - 1)]);
+  out.fenAfter = position_key(pos.fen());
   return out;
 }
 

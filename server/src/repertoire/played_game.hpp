@@ -14,7 +14,7 @@ namespace qm::repertoire {
 
 struct PlayedGame {
   std::int64_t id = 0;
-  std::optional<std::string> white, black, result, gameType, timeControl, event;
+  std::optional<std::string> white, black, result, gameType, timeControl, event, startingFen;
   std::optional<std::int64_t> whiteElo, blackElo;
   std::string tree;
 };
@@ -29,17 +29,17 @@ enum class Side { None, White, Black };
 // user's names. With `names_only`, the names alone: deviations concern the user's own games.
 Side user_side(const PlayedGame& g, const std::string& player, bool rep_white, bool rep_black, const TaskPrefs& prefs, bool names_only);
 
-// A move as shown: its number, colour and SAN, and the position key before it.
+// A move as shown: its number, colour, SAN and UCI, and the position keys around it.
 struct ShownMove {
   int moveNumber = 1;
   bool isWhiteMove = true;
   std::string san, uci;
   std::string fenBefore, fenAfter;
+  std::vector<std::string> expectedSan;  // at a deviation, the repertoire's moves there
 };
 
-// The main line's move number `ply` (1-based); nothing for damaged bytes or a ply past the end.
-std::optional<ShownMove> main_line_move(const std::string& tree, int ply);
-// The repertoire's moves at a deviation, in SAN.
-std::vector<std::string> expected_san(const ShownMove& at, const Deviation& d);
+// The main line's move `ply` (1-based), replayed from the game's start along `main` (its main
+// line's steps); nothing past the end. With `d`, the repertoire's moves there too.
+std::optional<ShownMove> main_line_move(const PlayedGame& g, const std::vector<PositionStep>& main, int ply, const Deviation* d = nullptr);
 
 }  // namespace qm::repertoire

@@ -28,6 +28,13 @@ std::vector<PositionStep> steps_of(const Game& g) {
   return steps;
 }
 
+// As far as a walk against `rep` reads it.
+std::vector<PositionStep> main_of(const Game& g, const RepertoirePositions& rep) {
+  std::vector<PositionStep> main;
+  EXPECT_TRUE(walked_steps(encode_game(g), {&rep}, main));
+  return main;
+}
+
 // The slow way round, from the trees' own position keys: which positions the repertoire has and
 // which of them have moves.
 struct BruteRepertoire {
@@ -109,7 +116,7 @@ TEST(GameWalk, AgreesWithAWalkOfTheTrees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Game g = read(c.pgn);
-    const Walk w = walk_game(main_line(steps_of(g)), rep);
+    const Walk w = walk_game(main_of(g, rep), rep);
     const BruteWalk b = brute_walk(g, brute);
     EXPECT_EQ(w.startsInside, b.startsInside);
     EXPECT_EQ(w.followedPlies, b.followed);
@@ -128,7 +135,7 @@ TEST(GameWalk, AgreesWithAWalkOfTheTrees) {
 TEST(GameWalk, ADeviationCarriesTheRepertoiresMovesThere) {
   RepertoirePositions rep;
   rep.add_game(7, steps_of(read("1. d4 Nf6 2. c4 (2. Nf3) e6 *")));
-  const Walk w = walk_game(main_line(steps_of(read("1. d4 Nf6 2. Bg5 *"))), rep);
+  const Walk w = walk_game(main_of(read("1. d4 Nf6 2. Bg5 *"), rep), rep);
   ASSERT_TRUE(w.left);
   EXPECT_EQ(w.left->expected->moves.size(), 2u);
   EXPECT_EQ(w.left->expected->game, 7);

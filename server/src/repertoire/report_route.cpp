@@ -24,7 +24,9 @@ struct Tally {
   std::vector<std::string> expected;
 };
 
-http::Json report(db::Connection& c, std::int64_t user, const http::Json& body) {
+// The games' rows are written out as they come rather than held as JSON values: a hundred
+// thousand of those would take far more memory than their text.
+std::string report(db::Connection& c, std::int64_t user, const http::Json& body) {
   const Repertoire rep = repertoire_for(c, user, body_id(body, "repertoireId"));
   const std::int64_t games = body_id(body, "reviewCollectionId");
   collections::require_role(c, user, games, collections::Role::Reader);
@@ -32,10 +34,11 @@ http::Json report(db::Connection& c, std::int64_t user, const http::Json& body) 
   const TaskPrefs prefs = task_prefs(preferences_of(c, user));
 
   std::int64_t analyzed = 0, total = 0, full = 0, user_left = 0, plies = 0;
-  http::Json rows = http::Json::array();
+  std::string rows;
   // By who left, position and move: the same deviation however the games got there.
   std::map<std::tuple<bool, std::uint64_t, std::uint8_t>, Tally> tallies;
-  std::vector<PositionStep> steps;
+  std::vector<PositionStep> main;
+  const auto text = [](const std::optional<std::string>& v) { return v ? http::Json(*v) : http::Json(); };
   for (std::int64_t after = 0;;) {
     const auto r = c.exec(std::string("SELECT ") + PlayedColumns +
                               " FROM games WHERE collection_id = $1 AND deleted_at IS NULL AND id > $2 ORDER BY id LIMIT " + std::to_string(Batch),
@@ -46,31 +49,29 @@ http::Json report(db::Connection& c, std::int64_t user, const http::Json& body) 
       ++analyzed;
       const Side side = user_side(g, player, rep.white, rep.black, prefs, false);
       if (side == Side::None || (side == Side::White ? !rep.white : !rep.black)) continue;
-      steps.clear();
-      if (!game_positions(g.tree, steps)) continue;
-      const Walk w = walk_game(main_line(steps), *rep.positions);
+      if (!walked_steps(g.tree, {rep.positions.get()}, main)) continue;
+      const Walk w = walk_game(main, *rep.positions);
       if (!w.startsInside) continue;
       ++total;
       plies += w.followedPlies;
-      http::Json row = {{"gameId", std::to_string(g.id)}, {"white", g.white ? http::Json(*g.white) : http::Json()},
-                        {"black", g.black ? http::Json(*g.black) : http::Json()}, {"result", g.result ? http::Json(*g.result) : http::Json()},
+      http::Json row = {{"gameId", std::to_string(g.id)}, {"white", text(g.white)}, {"black", text(g.black)}, {"result", text(g.result)},
                         {"followedPlies", w.followedPlies}, {"whoLeft", "none"}, {"playedSan", nullptr},
                         {"expectedSan", http::Json::array()}, {"deviationPly", nullptr}};
-      const auto shown = w.left ? main_line_move(g.tree, w.left->ply) : std::nullopt;
+      const auto shown = w.left ? main_line_move(g, main, w.left->ply, &*w.left) : std::nullopt;
       if (!shown) {
         ++full;
       } else {
         const bool mine = w.left->byWhite == (side == Side::White);
         user_left += mine;
-        const auto expected = expected_san(*shown, *w.left);
         row["whoLeft"] = mine ? "user" : "opponent";
         row["playedSan"] = shown->san;
-        row["expectedSan"] = expected;
+        row["expectedSan"] = shown->expectedSan;
         row["deviationPly"] = w.left->ply;
         Tally& t = tallies[{mine, w.left->at.hash, w.left->at.move}];
-        if (!t.count++) t.played = shown->san, t.expected = expected;
+        if (!t.count++) t.played = shown->san, t.expected = shown->expectedSan;
       }
-      rows.push_back(std::move(row));
+      rows += rows.empty() ? "[" : ",";
+      rows += row.dump(-1, ' ', false, http::Json::error_handler_t::replace);
     }
     if (r.rows() < Batch) break;
   }
@@ -82,11 +83,14 @@ http::Json report(db::Connection& c, std::int64_t user, const http::Json& body) 
   http::Json deviations = http::Json::array();
   for (const auto& [mine, t] : top)
     deviations.push_back({{"count", t->count}, {"whoLeft", mine ? "user" : "opponent"}, {"played", t->played}, {"expected", t->expected}});
-  return {{"analyzed", analyzed},
-          {"summary",
-           {{"totalGames", total}, {"followedFully", full}, {"userDeviated", user_left}, {"avgFollowedPlies", total ? double(plies) / double(total) : 0.0}}},
-          {"topDeviations", std::move(deviations)},
-          {"games", std::move(rows)}};
+  const http::Json head = {
+      {"analyzed", analyzed},
+      {"summary",
+       {{"totalGames", total}, {"followedFully", full}, {"userDeviated", user_left}, {"avgFollowedPlies", total ? double(plies) / double(total) : 0.0}}},
+      {"topDeviations", std::move(deviations)}};
+  std::string out = head.dump(-1, ' ', false, http::Json::error_handler_t::replace);
+  out.pop_back();
+  return out + ",\"games\":" + (rows.empty() ? "[]" : rows + "]") + "}";
 }
 
 }  // namespace
@@ -94,7 +98,9 @@ http::Json report(db::Connection& c, std::int64_t user, const http::Json& body) 
 void add_report_route(app::App& app) {
   app.router.add("POST", "/api/coverage/repertoire-review", [&app](http::Request& req) {
     const http::Json body = req.json();
-    return http::Response::json(app.db.transaction([&](db::Connection& c) { return report(c, auth::authenticate(app, c, req).id, body); }));
+    http::Response r;
+    r.body = app.db.transaction([&](db::Connection& c) { return report(c, auth::authenticate(app, c, req).id, body); });
+    return r;
   });
 }
 
