@@ -1,12 +1,8 @@
 // A collection's games as one PGN file, in the collection's stored order. Written to a temporary
 // file and sent from there, so a collection of any size never sits in memory.
-#include <atomic>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <functional>
 #include <future>
-#include <memory>
 
 #include "auth/session.hpp"
 #include "collections/access.hpp"
@@ -15,6 +11,7 @@
 #include "collections/routes.hpp"
 #include "game/encoding.hpp"
 #include "games/clock_text.hpp"
+#include "http/body_file.hpp"
 #include "http/fields.hpp"
 #include "imports/jobs.hpp"
 #include "pgn/writer.hpp"
@@ -34,15 +31,6 @@ std::optional<std::vector<std::int64_t>> export_ids(const http::Json& body) {
   return parse_id_list(ids, "ids", 0, std::numeric_limits<std::size_t>::max());
 }
 
-std::string temp_path(const std::filesystem::path& folder) {
-  static std::atomic<unsigned long> count{0};
-  return (folder / ("export-" + std::to_string(++count) + ".pgn")).string();
-}
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 void add_export_route(app::App& app) {
@@ -55,45 +43,37 @@ void add_export_route(app::App& app) {
 
     http::Response r;
     r.content_type = "application/x-chess-pgn";
-    r.body_file = temp_path(app.imports->folder());
-    try {
-      std::unique_ptr<std::FILE, FileCloser> out(std::fopen(r.body_file.c_str(), "wb"));
-      if (!out) throw std::runtime_error("cannot write " + r.body_file);
-      app.db.transaction([&](db::Connection& c) {
-        require_role(c, auth::authenticate(app, c, req).id, id, Role::Reader);
-        const std::string order = stored_order_by(c, id);
-        // Only whole numbers go into the statement: the id is parsed and the order comes from a fixed list.
-        c.exec("DECLARE pgn_export NO SCROLL CURSOR FOR SELECT tree FROM games WHERE collection_id = " + std::to_string(id) +
-               " AND deleted_at IS NULL" + (ids ? " AND id = ANY('" + id_array(*ids) + "'::bigint[])" : "") + " ORDER BY " + order);
-        // The rows of one fetch as PGN text, in order.
-        auto render = [&](const db::Result& rows, int from, int to) {
-          std::string text;
-          for (int i = from; i < to; ++i) {
-            auto game = decode_game(rows.bytes(i, 0));
-            if (!game) throw std::runtime_error("a game of collection " + std::to_string(id) + " has a damaged tree");
-            if (clocks_as_text) games::clocks_to_text(*game, clock_white.value_or(""), clock_black.value_or(""));
-            text += write_pgn(*game);
-          }
-          return text;
-        };
-        for (;;) {
-          auto rows = c.exec("FETCH " + std::to_string(FetchGames) + " FROM pgn_export");
-          // Rebuilding and writing each game is the work: half of each fetch goes to a second core.
-          const int half = rows.rows() / 2;
-          auto second = std::async(std::launch::async, render, std::cref(rows), half, rows.rows());
-          const std::string first = render(rows, 0, half);
-          const std::string rest = second.get();
-          for (const std::string* text : {&first, &rest})
-            if (std::fwrite(text->data(), 1, text->size(), out.get()) != text->size()) throw std::runtime_error("cannot write " + r.body_file);
-          if (rows.rows() < FetchGames) break;
+    http::BodyFile out(app.imports->folder(), ".pgn");
+    app.db.transaction([&](db::Connection& c) {
+      require_role(c, auth::authenticate(app, c, req).id, id, Role::Reader);
+      const std::string order = stored_order_by(c, id);
+      // Only whole numbers go into the statement: the id is parsed and the order comes from a fixed list.
+      c.exec("DECLARE pgn_export NO SCROLL CURSOR FOR SELECT tree FROM games WHERE collection_id = " + std::to_string(id) +
+             " AND deleted_at IS NULL" + (ids ? " AND id = ANY('" + id_array(*ids) + "'::bigint[])" : "") + " ORDER BY " + order);
+      // The rows of one fetch as PGN text, in order.
+      auto render = [&](const db::Result& rows, int from, int to) {
+        std::string text;
+        for (int i = from; i < to; ++i) {
+          auto game = decode_game(rows.bytes(i, 0));
+          if (!game) throw std::runtime_error("a game of collection " + std::to_string(id) + " has a damaged tree");
+          if (clocks_as_text) games::clocks_to_text(*game, clock_white.value_or(""), clock_black.value_or(""));
+          text += write_pgn(*game);
         }
-      });
-      if (std::fflush(out.get()) != 0) throw std::runtime_error("cannot write " + r.body_file);
-    } catch (...) {
-      std::error_code ec;
-      std::filesystem::remove(r.body_file, ec);
-      throw;
-    }
+        return text;
+      };
+      for (;;) {
+        auto rows = c.exec("FETCH " + std::to_string(FetchGames) + " FROM pgn_export");
+        // Rebuilding and writing each game is the work: half of each fetch goes to a second core.
+        const int half = rows.rows() / 2;
+        auto second = std::async(std::launch::async, render, std::cref(rows), half, rows.rows());
+        const std::string first = render(rows, 0, half);
+        const std::string rest = second.get();
+        out.write(first);
+        out.write(rest);
+        if (rows.rows() < FetchGames) break;
+      }
+    });
+    out.into(r);
     return r;
   }, http::Work::Heavy);
 }

@@ -5,7 +5,9 @@
 
 #include "auth/session.hpp"
 #include "collections/access.hpp"
+#include "http/body_file.hpp"
 #include "http/fields.hpp"
+#include "imports/jobs.hpp"
 #include "players/name_rule.hpp"
 #include "repertoire/played_game.hpp"
 #include "repertoire/repertoires.hpp"
@@ -24,9 +26,9 @@ struct Tally {
   std::vector<std::string> expected;
 };
 
-// The games' rows are written out as they come rather than held as JSON values: a hundred
-// thousand of those would take far more memory than their text.
-std::string report(db::Connection& c, std::int64_t user, const http::Json& body) {
+// The games' rows go to the answer's file as they come, the summary after them: however many
+// games there are, memory holds one batch.
+void report(db::Connection& c, std::int64_t user, const http::Json& body, http::BodyFile& out) {
   const Repertoire rep = repertoire_for(c, user, body_id(body, "repertoireId"));
   const std::int64_t games = body_id(body, "reviewCollectionId");
   collections::require_role(c, user, games, collections::Role::Reader);
@@ -34,7 +36,8 @@ std::string report(db::Connection& c, std::int64_t user, const http::Json& body)
   const TaskPrefs prefs = task_prefs(preferences_of(c, user));
 
   std::int64_t analyzed = 0, total = 0, full = 0, user_left = 0, plies = 0;
-  std::string rows;
+  bool first_row = true;
+  out.write("{\"games\":[");
   // By who left, position and move: the same deviation however the games got there.
   std::map<std::tuple<bool, std::uint64_t, std::uint8_t>, Tally> tallies;
   std::vector<PositionStep> main;
@@ -70,8 +73,9 @@ std::string report(db::Connection& c, std::int64_t user, const http::Json& body)
         Tally& t = tallies[{mine, w.left->at.hash, w.left->at.move}];
         if (!t.count++) t.played = shown->san, t.expected = shown->expectedSan;
       }
-      rows += rows.empty() ? "[" : ",";
-      rows += row.dump(-1, ' ', false, http::Json::error_handler_t::replace);
+      out.write(first_row ? "" : ",");
+      out.write(row.dump(-1, ' ', false, http::Json::error_handler_t::replace));
+      first_row = false;
     }
     if (r.rows() < Batch) break;
   }
@@ -88,9 +92,9 @@ std::string report(db::Connection& c, std::int64_t user, const http::Json& body)
       {"summary",
        {{"totalGames", total}, {"followedFully", full}, {"userDeviated", user_left}, {"avgFollowedPlies", total ? double(plies) / double(total) : 0.0}}},
       {"topDeviations", std::move(deviations)}};
-  std::string out = head.dump(-1, ' ', false, http::Json::error_handler_t::replace);
-  out.pop_back();
-  return out + ",\"games\":" + (rows.empty() ? "[]" : rows + "]") + "}";
+  const std::string rest = head.dump(-1, ' ', false, http::Json::error_handler_t::replace);
+  out.write("],");
+  out.write(std::string_view(rest).substr(1));
 }
 
 }  // namespace
@@ -99,9 +103,11 @@ void add_report_route(app::App& app) {
   app.router.add("POST", "/api/coverage/repertoire-review", [&app](http::Request& req) {
     const http::Json body = req.json();
     http::Response r;
-    r.body = app.db.transaction([&](db::Connection& c) { return report(c, auth::authenticate(app, c, req).id, body); });
+    http::BodyFile out(app.imports->folder(), ".json");
+    app.db.transaction([&](db::Connection& c) { report(c, auth::authenticate(app, c, req).id, body, out); });
+    out.into(r);
     return r;
-  });
+  }, http::Work::Heavy);
 }
 
 }  // namespace qm::repertoire
