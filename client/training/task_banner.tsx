@@ -4,6 +4,7 @@ import { useMutation, useQueryClient } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { repertoire_tasks } from '../endpoints/repertoire_tasks';
+import { side_marks } from './repertoire_sides';
 import { expected_text, move_label } from './task_move_cell';
 import type { RepertoireTask, TaskKind, TaskStatus } from './task_types';
 import { refresh_tasks } from './use_tasks';
@@ -14,8 +15,6 @@ const TITLES: Record<TaskKind, string> = {
   'deviation-mine': 'repertoire.bannerMine',
   'deviation-theirs': 'repertoire.bannerTheirs',
 };
-
-export const side_marks = (task: RepertoireTask) => `${task.database?.isRepertoireWhite ? '♔' : ''}${task.database?.isRepertoireBlack ? '♚' : ''}`;
 
 // What the task asks of the game shown, and its status buttons.
 export function TaskBanner({ task }: { task: RepertoireTask }) {
@@ -45,7 +44,7 @@ export function TaskBanner({ task }: { task: RepertoireTask }) {
     <Alert color="blue" variant="light" icon={<IconChecklist size={18} />} title={t(TITLES[task.kind])} role="note" mb="xs" data-testid="task-banner">
       <Group gap="md" justify="space-between">
         <Text size="sm">
-          {task.database && `${side_marks(task)} ${task.database.shortName || task.database.name}`}
+          {task.database && `${side_marks(task.database.isRepertoireWhite, task.database.isRepertoireBlack)} ${task.database.shortName || task.database.name}`}
           {move && ` · ${t('repertoire.colMove')} ${move}`}
           {expected && ` · ${t('repertoire.insteadOf')} ${expected}`}
         </Text>
