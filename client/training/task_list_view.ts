@@ -2,6 +2,7 @@
 import { TASK_SORTS, type SortDir, type TaskListStatus, type TaskSort } from './task_types';
 
 export const TASKS_VIEW_KEY = 'qmRepertoireTasksView';
+export const TASKS_COLS_KEY = 'qmRepertoireTasksCols';
 
 export interface TasksView {
   status: TaskListStatus;

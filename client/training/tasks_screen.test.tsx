@@ -43,6 +43,7 @@ afterEach(() => {
   vi.clearAllMocks();
   vi.unstubAllGlobals();
   sessionStorage.clear();
+  localStorage.clear();
 });
 
 describe('repertoire tasks screen', { timeout: 15_000 }, () => {
@@ -79,10 +80,12 @@ describe('repertoire tasks screen', { timeout: 15_000 }, () => {
     expect(screen.queryByRole('button', { name: 'Reopen selected' })).toBeNull();
   });
 
-  it('sorts a new column in its own direction, flips the current one and remembers the view', async () => {
+  it('sorts a new column in its own direction, flips the current one and remembers the view and the widths', async () => {
+    localStorage.setItem('qmRepertoireTasksCols', JSON.stringify({ white: 222 }));
     api.list.mockResolvedValue(tasks(2));
     show();
     await screen.findByRole('table');
+    expect(within(table()).getByRole('button', { name: 'White' }).closest('th')!.style.width).toBe('222px');
     fireEvent.click(within(table()).getByRole('button', { name: 'White' }));
     await waitFor(() => expect(last_view()).toEqual({ status: 'open', sort: 'white', dir: 'asc' }));
     fireEvent.click(within(table()).getByRole('button', { name: 'White' }));

@@ -4,8 +4,10 @@ import type { MouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useContextMenu } from '../app/frame/context_menu_host';
+import { ColumnResizer } from '../games/column_resizer';
+import { useColumnWidths } from '../games/use_column_widths';
 import { DataTable, SortButton } from '../ui/data_table';
-import type { TasksView } from './task_list_view';
+import { TASKS_COLS_KEY, type TasksView } from './task_list_view';
 import { TaskMoveText } from './task_move_text';
 import { main_path } from './task_paths';
 import type { RepertoireTask, TaskSort } from './task_types';
@@ -26,6 +28,7 @@ export function TasksTable({ tasks, view, on_sort, selected, on_select }: TasksT
   const navigate = useNavigate();
   const open_menu = useContextMenu();
   const menu_items = useTaskMenu();
+  const { widths, resizer } = useColumnWidths(TASKS_COLS_KEY);
   const all = tasks.length > 0 && tasks.every((task) => selected.has(task.id));
   const some = !all && tasks.some((task) => selected.has(task.id));
 
@@ -41,10 +44,11 @@ export function TasksTable({ tasks, view, on_sort, selected, on_select }: TasksT
     on_select(next);
   };
   const heading = (sort: TaskSort, label: string, numeric = false) => (
-    <Table.Th data-numeric={numeric || undefined}>
+    <Table.Th data-numeric={numeric || undefined} style={widths[sort] ? { width: widths[sort] } : undefined}>
       <SortButton sorted={view.sort === sort ? view.dir : null} on_click={() => on_sort(sort)}>
         {label}
       </SortButton>
+      <ColumnResizer label={t('collection.resizeColumn', { column: label })} {...resizer(sort)} />
     </Table.Th>
   );
   const side = (task: RepertoireTask) =>

@@ -33,7 +33,7 @@ export function useTaskStatus() {
   });
 }
 
-export function useSaveTaskToModel(on_saved?: (game_id: string) => void) {
+export function useSaveTaskToModel() {
   const { t } = useTranslation();
   const failure_text = useFailureText();
   return useMutation({
@@ -41,10 +41,7 @@ export function useSaveTaskToModel(on_saved?: (game_id: string) => void) {
       notify('task-save-to-model', { message: t('game.saveToModelSaving'), ms: false });
       return repertoire_tasks.save_to_model(id);
     },
-    onSuccess: (answer) => {
-      notify('task-save-to-model', { message: saved_to_model_text(t, answer), tone: 'success' });
-      on_saved?.(answer.gameId);
-    },
+    onSuccess: (answer) => notify('task-save-to-model', { message: saved_to_model_text(t, answer), tone: 'success' }),
     onError: (error) => notify('task-save-to-model', { message: failure_text(error) || t('game.copyToModelFailed'), tone: 'error' }),
   });
 }
