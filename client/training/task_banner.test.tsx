@@ -66,12 +66,14 @@ describe('task banner', { timeout: 15_000 }, () => {
   });
 
   it('reopens a closed task and stays', async () => {
-    api.set_status.mockResolvedValue({});
+    let answer = (_: unknown) => {};
+    api.set_status.mockReturnValue(new Promise((resolve) => (answer = resolve)));
     show('done');
     const reopen = screen.getByRole('button', { name: 'Reopen' });
     fireEvent.click(reopen);
     await waitFor(() => expect(reopen.hasAttribute('data-loading')).toBe(true));
-    // Settled: the change is sent and the page has not moved.
+    answer({});
+    // Settled: the change is made and the page has not moved.
     await waitFor(() => expect(reopen.hasAttribute('data-loading')).toBe(false));
     expect(api.set_status).toHaveBeenCalledWith('7', 'open');
     expect(where()).toBe('/games/40');
