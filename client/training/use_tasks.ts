@@ -13,6 +13,13 @@ export function useTasks(view: TasksView) {
   return useQuery({ queryKey: TASK_KEYS.list(view), queryFn: () => repertoire_tasks.list(view), placeholderData: keepPreviousData });
 }
 
+const COUNT_EVERY_MS = 120_000;
+
+// The open tasks, counted again every two minutes.
+export function useTaskCount() {
+  return useQuery({ queryKey: TASK_KEYS.count, queryFn: repertoire_tasks.count, refetchInterval: COUNT_EVERY_MS });
+}
+
 export function useTask(id: string | null) {
   return useQuery({ queryKey: TASK_KEYS.one(id ?? ''), queryFn: () => repertoire_tasks.get(id!), enabled: id !== null });
 }
