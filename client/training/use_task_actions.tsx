@@ -2,6 +2,7 @@ import {
   IconArrowBackUp,
   IconBook,
   IconCheck,
+  IconChess,
   IconExternalLink,
   IconFolderOpen,
   IconPlayerPlay,
@@ -68,7 +69,7 @@ export function useTaskMenu(): (task: RepertoireTask) => ContextMenuItem[] {
     const items: ContextMenuItem[] = [
       ...(review ? [{ label: t('repertoire.review'), icon: <IconPlayerPlay size={ICON} />, on_click: () => void navigate(review) }] : []),
       ...open(t('repertoire.openAnalysis'), t('repertoire.openAnalysisTab'), analysis_path(task), <IconBook size={ICON} />),
-      ...open(t('repertoire.openGame'), t('repertoire.openGameTab'), game_path(task), <IconPlayerPlay size={ICON} />),
+      ...open(t('repertoire.openGame'), t('repertoire.openGameTab'), game_path(task), <IconChess size={ICON} />),
     ];
     if (task.database) {
       const path = collection_path(task.database.id);
