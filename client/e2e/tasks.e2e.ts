@@ -1,10 +1,11 @@
 import type { Page } from 'playwright-core';
 import { describe, expect, test } from 'vitest';
 import en from '../i18n/catalogue/en.json';
+import type { MoveNode } from '../game/game_types';
 import type { RepertoireTask } from '../training/task_types';
 import { api_call, ready_user, sign_in, type TestUser } from './accounts';
 import { use_browser } from './browser';
-import { current_move } from './game_board';
+import { current_move, drag } from './game_board';
 
 const browser = use_browser();
 
@@ -28,6 +29,9 @@ async function set_up(): Promise<{ owner: TestUser; games: string; page: Page }>
   await sign_in(page, owner.token);
   return { owner, games, page };
 }
+
+// Waits until the drill shows `ply` moves and asks for the user's move.
+const awaiting = (page: Page, ply: number) => page.locator(`.drill-screen[data-ply="${ply}"][data-can-move]`).waitFor();
 
 const open_tasks = (owner: TestUser) => api_call<RepertoireTask[]>(owner, 'GET', '/api/repertoire-tasks?status=open');
 
@@ -100,5 +104,43 @@ describe('repertoire tasks in the browser', () => {
     const table = report.getByRole('table', { name: en.review.gamesTable });
     await table.getByRole('row').filter({ hasText: 'Me – Rival, Ann' }).waitFor();
     expect(await table.getByRole('row').count()).toBe(3);
+  });
+
+  test('a drill with a failed line makes a task whose review drills that line alone and closes it', async () => {
+    const { owner, page } = await set_up();
+    const { id: repertoire } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Open games', uses: ['repertoire_white'] });
+    const pgn = '[White "Rep"]\n[Black "Rep"]\n[Result "*"]\n\n1. e4 e5 2. Nf3 (2. Bc4 Bc5) *';
+    const { gameId } = await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${repertoire}/import-one`, { pgn });
+    const moves = await api_call<MoveNode[]>(owner, 'GET', `/api/games/${gameId}/moves`);
+    const failed = moves.find((node) => node.moveSan === 'Bc5')!.id;
+    await api_call(owner, 'POST', `/api/training/games/${gameId}/attempt`, {
+      success: false,
+      correctMoves: 3,
+      wrongMoves: 1,
+      linesTrained: 2,
+      linesTotal: 2,
+      failedLeafIds: [failed],
+      lineBased: true,
+      resultId: crypto.randomUUID(),
+      at: new Date().toISOString(),
+    });
+
+    await page.goto('/repertoire');
+    const row = page.getByRole('row').filter({ hasText: `${en.repertoire.failedLines}: 1` });
+    await row.click();
+    await page.waitForURL((url) => url.pathname === `/training/${gameId}` && url.searchParams.has('review'));
+    await page.getByRole('button', { name: en.training.startTraining }).click();
+    await page.getByTestId('drill-review').getByText(en.training.reviewingLines_one.replace('{{count}}', '1')).waitFor();
+    await awaiting(page, 0);
+    await drag(page, 'e2', 'e4');
+    await awaiting(page, 2);
+    // The failed line is the whole run: it ends complete after it.
+    await drag(page, 'f1', 'c4');
+    const summary = page.getByRole('dialog', { name: en.training.gameCompleted });
+    await summary.getByRole('button', { name: en.training.markDoneBack }).click();
+    await page.waitForURL((url) => url.pathname === '/repertoire');
+    await expect.poll(async () => (await api_call<RepertoireTask[]>(owner, 'GET', '/api/repertoire-tasks?status=closed')).map((task) => [task.kind, task.status])).toEqual([
+      ['review-failed', 'done'],
+    ]);
   });
 });
