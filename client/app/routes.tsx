@@ -31,6 +31,8 @@ const LineDrillScreen = lazy(() => import('../training/line_drill_screen'));
 const LearnLineScreen = lazy(() => import('../training/learn_line_screen'));
 const RandomDrillScreen = lazy(() => import('../training/random_drill_screen'));
 const StudyScreen = lazy(() => import('../training/study_screen'));
+const TasksScreen = lazy(() => import('../training/tasks_screen'));
+const ReviewScreen = lazy(() => import('../training/review_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -109,9 +111,9 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/tables', element: <TablesScreen /> },
   soon('/play', 'play'),
   soon('/preparation', 'preparation'),
-  soon('/repertoire', 'repertoire'),
+  { path: '/repertoire', element: <TasksScreen /> },
   soon('/repertoire/new', 'repertoireNew'),
-  soon('/review', 'review'),
+  { path: '/review', element: <ReviewScreen /> },
   { path: '/onboarding', element: <OnboardingScreen /> },
   soon('/directe', 'directe'),
   soon('/directe/:provider/:roundId/:gameIndex', 'directeBoard'),

@@ -53,6 +53,9 @@ export interface GameListQuery {
   showDeleted?: DeletedFilter;
   // Games that reach this position, side lines included.
   fen?: string;
+  // Games that reach this repertoire within the depth in moves.
+  repId?: string;
+  repMoveDepth?: number;
 }
 
 export interface BulkTarget {

@@ -10,6 +10,8 @@ import { games } from '../endpoints/games';
 import type { ExplorerScope } from '../endpoints/positions';
 import { ReferenceExplorer } from '../explorer/reference_explorer';
 import { RepertoirePanel } from '../training/repertoire_panel';
+import { TaskBanner } from '../training/task_banner';
+import { useTaskLink } from '../training/use_task_link';
 import { board_shapes, glyph_badges } from '../game/board_overlay';
 import { clock_series } from '../game/charts';
 import { ancestry, current_after_removal, nearest_kept, type NodeRemoval } from '../game/current_after_edit';
@@ -129,6 +131,13 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
     const found = find_node_by_position(moves.data, fen);
     if (found) setCurrent({ id: found.id });
   }, [params, moves.data]);
+
+  // A game opened from a task starts at the task's position.
+  const to_task = useCallback((node_id: string, black_side: boolean) => {
+    setCurrent({ id: node_id });
+    if (black_side) setFlipped(true);
+  }, []);
+  const task = useTaskLink(params.get('task'), id, moves.data, to_task);
 
   // The current node's way back to the start, kept while the list holds it. A position given with
   // its node (a move just added) stands only until the list holds that node; a node gone from the
@@ -361,6 +370,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
         on_dialog={hold_keys}
         on_deleted={on_deleted}
       />
+      {task && <TaskBanner task={task} />}
       {replacing && (
         <Alert variant="light" role="status" py="xs">
           <Group justify="space-between" wrap="nowrap">

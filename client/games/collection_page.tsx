@@ -48,6 +48,7 @@ import { useCollectionRecord, useGameList, useGameView, useRefreshCollection } f
 import { useScrollMemory } from './use_scroll_memory';
 import { game_status } from '../training/game_status';
 import { game_drill_route } from '../training/next_due_route';
+import { usePreferences } from '../preferences/preferences_context';
 import { TrainingCell } from '../training/training_cell';
 import { useSetExcluded, useTrainingMap } from '../training/use_training';
 import { training_category_of } from '../training/zones';
@@ -69,8 +70,9 @@ export function CollectionPage({ id }: { id: string }) {
   const record = useCollectionRecord(id);
   const collection = record.data;
   const [view, setView] = useGameView(id);
+  const [preferences] = usePreferences();
   const stored_order = { sortBy: collection?.sortBy ?? null, sortDir: collection?.sortDir ?? null };
-  const query = list_query(view, stored_order);
+  const query = list_query(view, stored_order, preferences.repMoveDepth);
   const list = useGameList(id, query, collection !== undefined);
   const refresh = useRefreshCollection(id);
   const category = collection && id !== TOLVEK_ID ? training_category_of(collection) : null;
@@ -148,7 +150,7 @@ export function CollectionPage({ id }: { id: string }) {
   const archive = id === TOLVEK_ID;
   const rows = list.data?.games ?? [];
   const columns = shown_columns(enabled, rows);
-  const filtered = view.search !== '' || view.eco !== '' || view.result !== '' || view.gameType !== '' || view.minElo !== null || view.tagId !== null || view.fen !== null || view.showDeleted !== 'hide';
+  const filtered = view.search !== '' || view.eco !== '' || view.result !== '' || view.gameType !== '' || view.minElo !== null || view.tagId !== null || view.fen !== null || view.repId !== null || view.showDeleted !== 'hide';
   const empty = list.data !== undefined && list.data.total === 0 && !filtered;
   const selected_rows = rows.filter((row) => selected.includes(row.id));
   // A selected game on another page is named by its id.

@@ -1,9 +1,12 @@
-import { Button, Group, Select, TextInput } from '@mantine/core';
+import { Button, Group, NumberInput, Select, TextInput } from '@mantine/core';
 import { IconChess, IconFilter, IconFilterOff, IconSearch, IconX } from '@tabler/icons-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { useCollections } from '../collections/use_collections';
 import type { DeletedFilter } from '../endpoints/games';
 import { useMoveTags } from '../game_page/use_move_tags';
+import { usePreferences } from '../preferences/preferences_context';
+import { side_marks } from '../training/repertoire_sides';
 import { IconButton } from '../ui/icon_button';
 import { PositionDialog } from './position_dialog';
 import { clean_eco, clean_min_elo, clear_filters, with_filter, type GameView } from './game_view';
@@ -22,6 +25,8 @@ export function GameFilters({ view, onChange }: { view: GameView; onChange: (nex
   const [minElo, setMinElo] = useState(view.minElo === null ? '' : String(view.minElo));
   const [picking, setPicking] = useState(false);
   const move_tags = useMoveTags();
+  const [preferences, change_preferences] = usePreferences();
+  const repertoires = (useCollections().data ?? []).filter((entry) => entry.isRepertoireWhite || entry.isRepertoireBlack);
   const set = (patch: Parameters<typeof with_filter>[1]) => onChange(with_filter(view, patch));
 
   return (
@@ -74,6 +79,34 @@ export function GameFilters({ view, onChange }: { view: GameView; onChange: (nex
           if (value !== view.minElo) set({ minElo: value });
         }}
       />
+      {(repertoires.length > 0 || view.repId !== null) && (
+        <Group gap={2} wrap="nowrap">
+          <Select
+            w={180}
+            allowDeselect={false}
+            aria-label={t('collection.matchRepertoire')}
+            value={shown(view.repId ?? '')}
+            data={[
+              { value: ANY, label: t('collection.anyRepertoire') },
+              ...repertoires.map((entry) => ({ value: entry.id, label: `${side_marks(entry.isRepertoireWhite, entry.isRepertoireBlack)} ${entry.name}` })),
+            ]}
+            onChange={(value) => set({ repId: chosen(value) || null })}
+          />
+          {/* The depth is the preference itself: changing it here changes it everywhere. */}
+          {view.repId !== null && (
+            <NumberInput
+              w={90}
+              min={1}
+              max={50}
+              allowDecimal={false}
+              aria-label={t('collection.matchDepth')}
+              title={t('collection.matchDepth')}
+              value={preferences.repMoveDepth}
+              onChange={(value) => typeof value === 'number' && value >= 1 && change_preferences({ repMoveDepth: value })}
+            />
+          )}
+        </Group>
+      )}
       {(move_tags.length > 0 || view.tagId !== null) && (
         <Select
           w={160}

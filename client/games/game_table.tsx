@@ -7,7 +7,8 @@ import type { GameRow } from '../endpoints/games';
 import type { Column } from './game_columns';
 import { DataTable, SortButton } from '../ui/data_table';
 import { ColumnResizer } from './column_resizer';
-import { parse_widths, without, WIDTHS_KEY, type ColumnWidths } from './column_widths';
+import { WIDTHS_KEY } from './column_widths';
+import { useColumnWidths } from './use_column_widths';
 import { page_selection, toggled, with_range } from './selection';
 import { useLongPress } from './use_long_press';
 
@@ -98,14 +99,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
   useEffect(() => {
     if (selected.length === 0) setTouchMode(false);
   }, [selected.length]);
-  const [widths, setWidths] = useState(() => parse_widths(window.localStorage.getItem(WIDTHS_KEY)));
-  const store_widths = (next: ColumnWidths) => {
-    setWidths(next);
-    window.localStorage.setItem(WIDTHS_KEY, JSON.stringify(next));
-  };
-  // The width being dragged is kept once the drag ends.
-  const dragged = useRef(widths);
-  dragged.current = widths;
+  const { widths, resizer } = useColumnWidths(WIDTHS_KEY);
   // The click that ends a sweep belongs to the sweep, not to the row under the pointer.
   const swept = useRef(false);
   useEffect(() => {
@@ -157,9 +151,7 @@ export function GameTable({ rows, columns, sort, on_sort, selectable, selected, 
         )}
         <ColumnResizer
           label={t('collection.resizeColumn', { column: label })}
-          on_width={(width) => setWidths({ ...dragged.current, [column]: width })}
-          on_done={() => store_widths(dragged.current)}
-          on_reset={() => store_widths(without(widths, column))}
+          {...resizer(column)}
         />
       </Table.Th>
     );

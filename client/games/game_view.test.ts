@@ -17,8 +17,8 @@ describe('stored view of a collection page', () => {
   it.each([
     ['nothing stored', null, DEFAULT_GAME_VIEW],
     ['unreadable', 'nope', DEFAULT_GAME_VIEW],
-    ['kept fields', '{"page":3,"search":"carlsen","showDeleted":"only","sortBy":"white","sortDir":"asc","userSorted":true,"minElo":2400,"tagId":"7","fen":"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"}', view({ page: 3, search: 'carlsen', showDeleted: 'only', sortBy: 'white', sortDir: 'asc', userSorted: true, minElo: 2400, tagId: '7', fen: 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3' })],
-    ['bad values fall back', '{"page":0,"pageSize":2.5,"showDeleted":"some","sortDir":"up","minElo":-3,"tagId":7,"fen":""}', DEFAULT_GAME_VIEW],
+    ['kept fields', '{"page":3,"search":"carlsen","showDeleted":"only","sortBy":"white","sortDir":"asc","userSorted":true,"minElo":2400,"tagId":"7","repId":"5","fen":"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"}', view({ page: 3, search: 'carlsen', showDeleted: 'only', sortBy: 'white', sortDir: 'asc', userSorted: true, minElo: 2400, tagId: '7', repId: '5', fen: 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3' })],
+    ['bad values fall back', '{"page":0,"pageSize":2.5,"showDeleted":"some","sortDir":"up","minElo":-3,"tagId":7,"repId":5,"fen":""}', DEFAULT_GAME_VIEW],
   ])('%s', (_, raw, expected) => {
     expect(parse_game_view(raw)).toEqual(expected);
   });
@@ -32,11 +32,11 @@ describe('list query', () => {
     ['the stored order', view(), stored_order, { sortBy: 'white', sortDir: 'asc' }],
     ['the user sorted', view({ userSorted: true, sortBy: 'eco', sortDir: 'asc' }), stored_order, { sortBy: 'eco', sortDir: 'asc' }],
   ])('order: %s', (_, shown, stored, order) => {
-    expect(list_query(shown, stored)).toMatchObject(order);
+    expect(list_query(shown, stored, 10)).toMatchObject(order);
   });
 
   it('leaves unset filters out and trims the search', () => {
-    expect(list_query(view({ search: '  ruy ', eco: 'C6', page: 2 }), no_order)).toEqual({
+    expect(list_query(view({ search: '  ruy ', eco: 'C6', page: 2 }), no_order, 10)).toEqual({
       page: 2,
       limit: 100,
       search: 'ruy',
@@ -46,10 +46,16 @@ describe('list query', () => {
       minElo: undefined,
       tagId: undefined,
       fen: undefined,
+      repId: undefined,
+      repMoveDepth: undefined,
       showDeleted: 'hide',
       sortBy: 'gameDate',
       sortDir: 'desc',
     });
+  });
+
+  it('sends the repertoire with the depth from the preferences', () => {
+    expect(list_query(view({ repId: '4' }), no_order, 12)).toMatchObject({ repId: '4', repMoveDepth: 12 });
   });
 });
 
@@ -65,8 +71,8 @@ describe('column headings', () => {
 
 describe('filters', () => {
   it('a change goes back to page 1 and Clear keeps the search', () => {
-    const filtered = with_filter(view({ page: 5, search: 'kasparov' }), { result: '1-0', minElo: 2500, tagId: '3', fen: 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3', showDeleted: 'only' });
-    expect(filtered).toMatchObject({ page: 1, result: '1-0', minElo: 2500, tagId: '3', fen: 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3' });
+    const filtered = with_filter(view({ page: 5, search: 'kasparov' }), { result: '1-0', minElo: 2500, tagId: '3', repId: '4', fen: 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3', showDeleted: 'only' });
+    expect(filtered).toMatchObject({ page: 1, result: '1-0', minElo: 2500, tagId: '3', repId: '4', fen: 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3' });
     expect(clear_filters({ ...filtered, page: 3 })).toEqual(view({ search: 'kasparov' }));
   });
 

@@ -10,6 +10,7 @@ export interface GameView {
   minElo: number | null;
   tagId: string | null; // a move tag
   fen: string | null; // games reaching this position
+  repId: string | null; // games reaching this repertoire
   showDeleted: DeletedFilter;
   sortBy: string;
   sortDir: 'asc' | 'desc';
@@ -26,6 +27,7 @@ export const DEFAULT_GAME_VIEW: GameView = {
   minElo: null,
   tagId: null,
   fen: null,
+  repId: null,
   showDeleted: 'hide',
   sortBy: 'gameDate',
   sortDir: 'desc',
@@ -56,6 +58,7 @@ export function parse_game_view(raw: string | null): GameView {
     minElo: whole(stored.minElo),
     tagId: typeof stored.tagId === 'string' && /^\d+$/.test(stored.tagId) ? stored.tagId : null,
     fen: typeof stored.fen === 'string' && stored.fen !== '' ? stored.fen : null,
+    repId: typeof stored.repId === 'string' && stored.repId !== '' ? stored.repId : null,
     showDeleted: DELETED_FILTERS.includes(stored.showDeleted as string) ? (stored.showDeleted as DeletedFilter) : 'hide',
     sortBy: text('sortBy'),
     sortDir: stored.sortDir === 'asc' ? 'asc' : 'desc',
@@ -64,7 +67,8 @@ export function parse_game_view(raw: string | null): GameView {
 }
 
 // Until the user sorts by a column, the collection's stored order applies, else newest first.
-export function list_query(view: GameView, stored: { sortBy: string | null; sortDir: 'asc' | 'desc' | null }): GameListQuery {
+// The repertoire filter goes as deep as the preferences say.
+export function list_query(view: GameView, stored: { sortBy: string | null; sortDir: 'asc' | 'desc' | null }, rep_depth: number): GameListQuery {
   const sort = view.userSorted
     ? { sortBy: view.sortBy, sortDir: view.sortDir }
     : { sortBy: stored.sortBy ?? 'gameDate', sortDir: stored.sortBy ? (stored.sortDir ?? 'asc') : 'desc' };
@@ -78,6 +82,8 @@ export function list_query(view: GameView, stored: { sortBy: string | null; sort
     minElo: view.minElo ?? undefined,
     tagId: view.tagId ?? undefined,
     fen: view.fen ?? undefined,
+    repId: view.repId ?? undefined,
+    repMoveDepth: view.repId === null ? undefined : rep_depth,
     showDeleted: view.showDeleted,
     ...sort,
   };
@@ -90,12 +96,15 @@ export function sort_by_column(view: GameView, field: string, current: { sortBy:
 }
 
 // Changing a filter starts again from the first page.
-export function with_filter(view: GameView, patch: Partial<Pick<GameView, 'search' | 'eco' | 'result' | 'gameType' | 'minElo' | 'tagId' | 'fen' | 'showDeleted'>>): GameView {
+export function with_filter(
+  view: GameView,
+  patch: Partial<Pick<GameView, 'search' | 'eco' | 'result' | 'gameType' | 'minElo' | 'tagId' | 'fen' | 'repId' | 'showDeleted'>>,
+): GameView {
   return { ...view, ...patch, page: 1 };
 }
 
 export function clear_filters(view: GameView): GameView {
-  return with_filter(view, { eco: '', result: '', gameType: '', minElo: null, tagId: null, fen: null, showDeleted: 'hide' });
+  return with_filter(view, { eco: '', result: '', gameType: '', minElo: null, tagId: null, fen: null, repId: null, showDeleted: 'hide' });
 }
 
 export function clean_eco(text: string): string {

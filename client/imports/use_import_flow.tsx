@@ -1,7 +1,8 @@
 import { useQueryClient } from '@tanstack/react-query';
-import { useCallback, useState, type ReactNode } from 'react';
+import { useCallback, useRef, useState, type ReactNode } from 'react';
 import { COLLECTIONS_KEY } from '../collections/use_collections';
 import { DuplicateFileError, imports, type UploadOptions } from '../endpoints/imports';
+import { refresh_tasks } from '../training/use_tasks';
 import { DuplicateFileDialog } from './duplicate_file_dialog';
 import { ImportDialog } from './import_dialog';
 
@@ -18,9 +19,12 @@ export function useImportFlow(): ImportFlow {
   const [log_id, setLogId] = useState<string | null>(null);
   const [duplicate, setDuplicate] = useState<{ error: DuplicateFileError; again: () => void } | null>(null);
   const [failure, setFailure] = useState<string | null>(null);
+  // An import checked against the repertoire makes tasks until its log ends.
+  const checked = useRef(false);
 
   const start = useCallback(async (collection_id: string, file: Blob, name: string, options: UploadOptions = {}): Promise<boolean> => {
     setFailure(null);
+    checked.current = options.checkRepertoire === true;
     try {
       const answer = await imports.upload(collection_id, file, name, options);
       setLogId(answer.importLogId);
@@ -45,6 +49,7 @@ export function useImportFlow(): ImportFlow {
       void client.invalidateQueries({ queryKey: ['collection', log.databaseId] });
       void client.invalidateQueries({ queryKey: COLLECTIONS_KEY });
       void client.invalidateQueries({ queryKey: ['import-history', log.databaseId] });
+      if (checked.current) void refresh_tasks(client);
     },
     [client],
   );

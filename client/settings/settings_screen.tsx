@@ -1,5 +1,5 @@
 import { Badge, Box, Container, Flex, NavLink, Stack, Text, Title } from '@mantine/core';
-import { IconChess, IconCpu, IconFileImport, IconPalette, IconRefresh, IconTags, IconUserCircle, type Icon } from '@tabler/icons-react';
+import { IconBook2, IconChess, IconCpu, IconFileImport, IconPalette, IconRefresh, IconTags, IconUserCircle, type Icon } from '@tabler/icons-react';
 import { useTranslation } from 'react-i18next';
 import { Link, useSearchParams } from 'react-router';
 import { useBreadcrumbs } from '../app/frame/breadcrumbs';
@@ -7,6 +7,7 @@ import { useScreenTitle } from '../app/use_screen_title';
 import { AppearancePanel } from './appearance_panel';
 import { BoardPanel } from './board_panel';
 import { EnginesPanel } from './engines_panel';
+import { RepertoireSettingsPanel } from './repertoire_panel';
 import { SETTINGS_SECTIONS, settings_section, type SettingsSection } from './settings_sections';
 import { TagsPanel } from './tags_panel';
 import './settings.css';
@@ -18,6 +19,7 @@ const ICONS: Record<SettingsSection['id'], Icon> = {
   sync: IconRefresh,
   engines: IconCpu,
   tags: IconTags,
+  repertoire: IconBook2,
   imports: IconFileImport,
 };
 
@@ -27,6 +29,7 @@ function SectionPanel({ section }: { section: SettingsSection }) {
   if (section.id === 'board') return <BoardPanel />;
   if (section.id === 'engines') return <EnginesPanel />;
   if (section.id === 'tags') return <TagsPanel />;
+  if (section.id === 'repertoire') return <RepertoireSettingsPanel />;
   return <Text c="dimmed">{t('settings.hints.soon')}</Text>;
 }
 

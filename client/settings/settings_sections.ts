@@ -6,6 +6,7 @@ export const SETTINGS_SECTIONS = [
   { id: 'sync', soon: true },
   { id: 'engines', soon: false },
   { id: 'tags', soon: false },
+  { id: 'repertoire', soon: false },
   { id: 'imports', soon: true },
 ] as const;
 

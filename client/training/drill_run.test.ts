@@ -97,6 +97,20 @@ describe('the line drill run', () => {
     expect(drill.sent('session')).toHaveLength(2);
   });
 
+  it('a review drills only its lines and saves its task with the session', () => {
+    const drill = driver(tree_of(ROWS));
+    const review = { type: 'start', start: null, side: 'white', leaf_set: ['4', '6'], review_task_id: '31' } as const;
+    drill.feed(review);
+    drill.move('e4');
+    // The line to 2.Nf3 is not reviewed: 2.Bc4 is asked.
+    expect(drill.run.expected).toBe('4');
+    drill.move('Bc4');
+    expect(drill.sent('session')).toMatchObject([{ reviewTaskId: '31', unvisited: ['6'], total: 2 }]);
+    // A restart keeps the run in review.
+    drill.feed({ ...review, review_task_id: undefined });
+    expect(drill.run.review_task_id).toBe('31');
+  });
+
   it('sends false, 3 and 5 when finished after three of five lines', () => {
     const five = tree_of([['1', null, 'e4'], ['2', '1', 'e5'], ['3', '2', 'Nf3'], ['4', '2', 'Bc4'], ['5', '2', 'd4'], ['6', '2', 'Nc3'], ['7', '2', 'f4']]);
     const drill = driver(five);

@@ -59,7 +59,7 @@ export interface DrillRun {
 export type Timer = { kind: 'opponent'; move: string } | { kind: 'line-end' } | { kind: 'clear-feedback'; seq: number } | { kind: 'clear-notice'; seq: number };
 
 export type DrillEvent =
-  | { type: 'start'; start: string | null; side: Side; leaf_set: string[]; resume?: ResumePoint | null }
+  | { type: 'start'; start: string | null; side: Side; leaf_set: string[]; resume?: ResumePoint | null; review_task_id?: string | null }
   | { type: 'move'; san: string }
   | { type: 'show' }
   | { type: 'finish' }
@@ -132,7 +132,7 @@ function start(tree: DrillTree, run: DrillRun, event: Extract<DrillEvent, { type
   const fresh: DrillRun = {
     ...idle_run(event.side),
     generation: run.generation + 1,
-    review_task_id: run.review_task_id,
+    review_task_id: event.review_task_id === undefined ? run.review_task_id : event.review_task_id,
     start: start_node,
     current: start_node,
     leaf_set,

@@ -10,12 +10,14 @@ export interface DrillSummaryProps {
   back_label: string;
   on_repeat: () => void;
   on_next: (() => void) | null;
+  // A review closes its task and goes back to the task list.
+  on_done: (() => void) | null;
   on_review: () => void;
   on_back: () => void;
 }
 
 // The end of a run: what was trained, and where to go from here.
-export function DrillSummaryDialog({ summary, correct, wrong, attempt_waiting, back_label, on_repeat, on_next, on_review, on_back }: DrillSummaryProps) {
+export function DrillSummaryDialog({ summary, correct, wrong, attempt_waiting, back_label, on_repeat, on_next, on_done, on_review, on_back }: DrillSummaryProps) {
   const { t } = useTranslation();
   const { trained, total } = summary;
   const complete = total > 0 && trained >= total;
@@ -44,6 +46,11 @@ export function DrillSummaryDialog({ summary, correct, wrong, attempt_waiting, b
         )}
         <Stack gap="xs" mt="sm">
           <Button onClick={on_repeat}>{t('training.repeatGame')}</Button>
+          {on_done && (
+            <Button variant="light" onClick={on_done}>
+              {t('training.markDoneBack')}
+            </Button>
+          )}
           {on_next && (
             <Button variant="light" onClick={on_next}>
               {t('training.nextGame')}

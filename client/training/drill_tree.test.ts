@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { make_line, make_nodes, THREE_LINES, type NodeRow } from '../game/testing_nodes';
-import { build_drill_tree, start_options, type Side } from './drill_tree';
+import { build_drill_tree, review_leaf_set, start_options, type Side } from './drill_tree';
 import { resume_point } from './drill_resume';
 
 const ROWS = THREE_LINES;
@@ -51,6 +51,16 @@ describe('the drill tree', () => {
     expect(tree.fen_after.has('8')).toBe(false);
     expect(tree.fen_after.get('3')).toMatch(/^rnbqkbnr\/pppp1ppp\/8\/4p3\/4P3\/5N2\//);
   });
+});
+
+describe('the review leaf set', () => {
+  const tree = tree_of(ROWS);
+  it.each<[string, string[] | null, string[]]>([
+    ['no task', null, tree.leaves],
+    ['a task listing nothing', [], tree.leaves],
+    ['failed leaves still leaves', ['3', '6'], ['6', '3']],
+    ['an inner node and a removed leaf are dropped', ['2', '4', 'gone'], ['4']],
+  ])('%s', (_name, failed, leaves) => expect(review_leaf_set(tree, failed)).toEqual(leaves));
 });
 
 describe('the resume point', () => {

@@ -111,6 +111,13 @@ function index_tree(nodes: MoveNode[], start_fen: string): DrillTree {
 }
 
 export const children_of = (tree: DrillTree, id: string | null): string[] => tree.children.get(id) ?? [];
+// A review drills the failed lines still in the tree; a task that lists none drills every line.
+export function review_leaf_set(tree: DrillTree, failed: readonly string[] | null | undefined): string[] {
+  if (!failed || failed.length === 0) return tree.leaves;
+  const wanted = new Set(failed.map(String));
+  return tree.leaves.filter((leaf) => wanted.has(leaf));
+}
+
 export const leaves_below = (tree: DrillTree, id: string | null): Set<string> => tree.below.get(id) ?? new Set();
 export const fen_at = (tree: DrillTree, id: string | null): string => (id === null ? tree.start_fen : (tree.fen_after.get(id) ?? tree.start_fen));
 

@@ -1,11 +1,12 @@
-import { Anchor, Loader, Stack, Text } from '@mantine/core';
+import { Anchor, Badge, Group, Loader, Stack, Text } from '@mantine/core';
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Link, useNavigate, useParams } from 'react-router';
+import { Link, useNavigate, useParams, useSearchParams } from 'react-router';
 import { useBreadcrumbs } from '../app/frame/breadcrumbs';
 import { useScreenTitle } from '../app/use_screen_title';
 import { games } from '../endpoints/games';
+import { repertoire_tasks } from '../endpoints/repertoire_tasks';
 import { training } from '../endpoints/training';
 import type { GameHeader, MoveNode } from '../game/game_types';
 import { game_title } from '../game/game_title';
@@ -13,7 +14,7 @@ import { useGameDocument } from '../game_page/use_game_document';
 import { usePreferences } from '../preferences/preferences_context';
 import { DrillBoard } from './drill_board';
 import { resume_point } from './drill_resume';
-import { both_sides, build_drill_tree, default_side, fen_at, model_cut, path_to, start_options, type DrillTree, type Side } from './drill_tree';
+import { both_sides, build_drill_tree, default_side, fen_at, model_cut, path_to, review_leaf_set, start_options, type DrillTree, type Side } from './drill_tree';
 import { DrillSetupDialog } from './drill_setup_dialog';
 import { DrillSidePanel } from './drill_side_panel';
 import { DrillSummaryDialog } from './drill_summary_dialog';
@@ -21,11 +22,19 @@ import { next_due_route } from './next_due_route';
 import { next_game } from './next_game';
 import { take_marker, write_marker } from './saved_run_marker';
 import { record_key, useDrillRun } from './use_drill_run';
+import { refresh_tasks, useTask } from './use_tasks';
 import { TRAINING_KEYS, useTrainingMap } from './use_training';
 import '../game_page/game_page.css';
 import './drill.css';
 
 const squares_of = (uci: string): [string, string] => [uci.slice(0, 2), uci.slice(2, 4)];
+const TASKS = '/repertoire';
+
+// A review drills the lines a repertoire task lists as failed.
+interface Review {
+  task_id: string;
+  failed: string[] | null;
+}
 
 function zone_route(game: GameHeader): string {
   if (game.isRepertoireWhite && !game.isRepertoireBlack) return '/training/zones/white';
@@ -39,6 +48,8 @@ export default function LineDrillScreen() {
   const { id = '' } = useParams();
   const { t } = useTranslation();
   const { header, moves } = useGameDocument(id);
+  const review_id = useSearchParams()[0].get('review');
+  const task = useTask(review_id);
   const record = useQuery({ queryKey: record_key(id), queryFn: () => training.record(id) });
   const [preferences] = usePreferences();
   const game = header.data;
@@ -53,14 +64,14 @@ export default function LineDrillScreen() {
   useScreenTitle(game ? game_title(game) || t('screens.lineDrill') : undefined);
   useBreadcrumbs([{ label: t('screens.training'), to: '/training' }, { label: game ? game_title(game) || t('screens.lineDrill') : '' }]);
 
-  if (header.isError || moves.isError) {
+  if (header.isError || moves.isError || task.isError) {
     return (
       <Text p="md" role="alert">
         {t('common.unknownError')}
       </Text>
     );
   }
-  if (!game || !trees || record.isPending) return <Loader m="md" />;
+  if (!game || !trees || record.isPending || (review_id !== null && task.isPending)) return <Loader m="md" />;
   if (trees.white.by_id.size === 0) {
     return (
       <Stack p="md" gap="sm">
@@ -71,22 +82,33 @@ export default function LineDrillScreen() {
       </Stack>
     );
   }
-  return <LineDrill id={id} game={game} trees={trees} saved={record.data?.sessionState ?? null} />;
+  const review = review_id === null ? null : { task_id: review_id, failed: task.data?.payload?.failedLeafIds ?? null };
+  return <LineDrill id={id} game={game} trees={trees} saved={record.data?.sessionState ?? null} review={review} />;
 }
 
-function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; trees: Record<Side, DrillTree>; saved: unknown }) {
+interface LineDrillProps {
+  id: string;
+  game: GameHeader;
+  trees: Record<Side, DrillTree>;
+  saved: unknown;
+  review: Review | null;
+}
+
+function LineDrill({ id, game, trees, saved, review }: LineDrillProps) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const client = useQueryClient();
   const collection_id = game.databaseId;
-  const { run, dispatch, attempt_waiting } = useDrillRun(id, collection_id, trees);
+  const { run, dispatch, attempt_waiting, attempt_settled } = useDrillRun(id, collection_id, trees);
+  const review_task_id = review?.task_id ?? null;
+  const leaves = (as: Side) => (review ? review_leaf_set(trees[as], review.failed) : trees[as].leaves);
   const record = useQuery({ queryKey: record_key(id), queryFn: () => training.record(id) }).data ?? null;
   const first_side = default_side(game);
 
   // The resume point and start options as the screen opened; a run started since makes them moot.
   const [opening] = useState(() => {
     const saved_side: Side = (saved as { side?: unknown } | null)?.side === 'black' ? 'black' : 'white';
-    const resume = resume_point(saved, trees[saved_side], trees[saved_side].leaves, null);
+    const resume = resume_point(saved, trees[saved_side], leaves(saved_side), review_task_id);
     // Back from editing the game: the run goes on without asking.
     const back_from_edit = take_marker(window.sessionStorage, `/training/${id}`, Date.now()) !== null && resume !== null;
     return { resume, options: start_options(trees[first_side]), back_from_edit };
@@ -104,13 +126,13 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
   const start = (at: string | null, as: Side = side) => {
     setDialog(null);
     setSummaryOpen(true);
-    dispatch({ type: 'start', start: at, side: as, leaf_set: trees[as].leaves });
+    dispatch({ type: 'start', start: at, side: as, leaf_set: leaves(as), review_task_id });
   };
 
   const resume = () => {
     const point = opening.resume!;
     setDialog(null);
-    dispatch({ type: 'start', start: point.start, side: point.side, leaf_set: trees[point.side].leaves, resume: point });
+    dispatch({ type: 'start', start: point.start, side: point.side, leaf_set: leaves(point.side), resume: point, review_task_id });
   };
   // Without a choice to make, the run starts at once.
   useEffect(() => {
@@ -169,7 +191,14 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
   const shown_line = path_to(tree, run.previous_line ?? run.current).map((line_id) => tree.by_id.get(line_id)!);
   const can_move = run.generation > 0 && !completed && !run.busy && run.expected !== null && dialog === null;
   const is_model = game.isModel && !game.isRepertoireWhite && !game.isRepertoireBlack;
-  const back = zone_route(game);
+  const back = review ? TASKS : zone_route(game);
+  // The task closes once the attempt is in; a failure leaves it for the list.
+  async function mark_done() {
+    await attempt_settled();
+    if (review_task_id !== null) await repertoire_tasks.set_status(review_task_id, 'done').catch(() => undefined);
+    await refresh_tasks(client);
+    navigate(TASKS);
+  }
 
   return (
     // The run's state for anyone watching the page: the screen state, the moves on the board, whether a move is awaited.
@@ -189,6 +218,12 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
           <Anchor component={Link} to={back} size="sm">
             {t('common.back')}
           </Anchor>
+          {review && (
+            <Group gap="xs" data-testid="drill-review">
+              <Badge variant="light">{t('training.reviewBadge')}</Badge>
+              <Text size="sm">{t('training.reviewingLines', { count: run.generation > 0 ? run.leaf_set.size : leaves(side).length })}</Text>
+            </Group>
+          )}
           <DrillSidePanel
             run={run}
             line={shown_line}
@@ -215,7 +250,7 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
           preselected={dialog === 'change' ? run.start : null}
           on_start={(at) => start(at)}
           on_resume={resume}
-          on_cancel={() => (dialog === 'change' ? setDialog(null) : navigate('/training'))}
+          on_cancel={() => (dialog === 'change' ? setDialog(null) : navigate(review ? TASKS : '/training'))}
         />
       )}
       {completed && run.summary && summary_open && (
@@ -224,11 +259,12 @@ function LineDrill({ id, game, trees, saved }: { id: string; game: GameHeader; t
           correct={run.correct}
           wrong={run.wrong}
           attempt_waiting={attempt_waiting}
-          back_label={t(back === '/training' ? 'training.backToDashboard' : 'training.backToCollection')}
+          back_label={t(review ? 'training.backToTasks' : back === '/training' ? 'training.backToDashboard' : 'training.backToCollection')}
           on_repeat={() => start(run.start)}
-          on_next={next ? () => navigate(`/training/${next}`) : null}
+          on_next={!review && next ? () => navigate(`/training/${next}`) : null}
+          on_done={review ? () => void mark_done() : null}
           on_review={() => setSummaryOpen(false)}
-          on_back={() => navigate(collection_id && back !== '/training' ? `/collections/${collection_id}` : '/training')}
+          on_back={() => navigate(review ? TASKS : collection_id && back !== '/training' ? `/collections/${collection_id}` : '/training')}
         />
       )}
     </div>

@@ -1,5 +1,6 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { useEffect, useRef, useSyncExternalStore } from 'react';
+import { TASK_KEYS } from '../endpoints/repertoire_tasks';
 import { result_queue, results } from '../platform/results';
 import { drill_step, idle_run, type DrillEffect, type DrillEvent, type Timer } from './drill_run';
 import type { DrillTree, Side } from './drill_tree';
@@ -15,6 +16,8 @@ export function useDrillRun(game_id: string, collection_id: string | null, trees
   const client = useQueryClient();
   // An attempt not yet answered, from this page or one before it.
   const attempt_waiting = useSyncExternalStore(result_queue.subscribe, () => result_queue.pending(game_id, 'attempt'));
+  // The last attempt sent, settled either way: a review waits for it before closing its task.
+  const last_attempt = useRef<Promise<unknown>>(Promise.resolve());
 
   const { run, current, dispatch } = useRunSteps<ReturnType<typeof idle_run>, Timer, DrillEvent, Exclude<DrillEffect, { type: 'after' }>>(
     () => idle_run('white'),
@@ -32,10 +35,12 @@ export function useDrillRun(game_id: string, collection_id: string | null, trees
           void results.session(game_id, effect.state).catch(() => undefined);
           return;
         case 'attempt':
-          results.attempt(game_id, answered(effect.result)).then(
+          last_attempt.current = results.attempt(game_id, answered(effect.result)).then(
             (record: TrainingRecord) => {
               client.setQueryData(record_key(game_id), record);
               void client.invalidateQueries({ queryKey: TRAINING_KEYS.today });
+              // Failed lines may have made a review task.
+              void client.invalidateQueries({ queryKey: TASK_KEYS.all });
               if (collection_id) void client.invalidateQueries({ queryKey: TRAINING_KEYS.map(collection_id) });
             },
             () => undefined,
@@ -54,5 +59,5 @@ export function useDrillRun(game_id: string, collection_id: string | null, trees
     // dispatch and current read refs only.
   }, [trees]);
 
-  return { run, dispatch, attempt_waiting };
+  return { run, dispatch, attempt_waiting, attempt_settled: () => last_attempt.current };
 }

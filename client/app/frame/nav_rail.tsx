@@ -1,6 +1,7 @@
 import { Badge, Divider, NavLink, ScrollArea, Stack } from '@mantine/core';
 import { useTranslation } from 'react-i18next';
 import { Link, useLocation } from 'react-router';
+import { useTaskCount } from '../../training/use_tasks';
 import { section_of, type NavSection } from '../navigation/navigation_table';
 import { SECTION_ICONS } from './section_icons';
 
@@ -9,6 +10,7 @@ export function NavRail({ sections, on_navigate }: { sections: NavSection[]; on_
   const { t } = useTranslation();
   const { pathname } = useLocation();
   const current = section_of(pathname, sections);
+  const open_tasks = useTaskCount().data?.open ?? 0;
   return (
     <ScrollArea component="nav" aria-label={t('nav.mainMenu')} h="100%">
       <Stack gap={2} p="xs">
@@ -43,7 +45,7 @@ export function NavRail({ sections, on_navigate }: { sections: NavSection[]; on_
                     label={t(entry.label)}
                     noWrap
                     active={pathname === entry.to}
-                    rightSection={entry.soon ? <SoonBadge /> : null}
+                    rightSection={entry.soon ? <SoonBadge /> : entry.to === '/repertoire' && open_tasks > 0 ? <Badge size="xs">{open_tasks}</Badge> : null}
                     onClick={on_navigate}
                   />
                 )),

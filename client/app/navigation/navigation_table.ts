@@ -38,8 +38,8 @@ export const NAVIGATION: readonly NavSection[] = [
         { label: 'screens.trainingPacks', to: '/training/packs', soon: true },
       ],
       [
-        { label: 'screens.repertoire', to: '/repertoire', soon: true },
-        { label: 'screens.review', to: '/review', soon: true },
+        { label: 'screens.repertoire', to: '/repertoire' },
+        { label: 'screens.review', to: '/review' },
       ],
     ],
   },
