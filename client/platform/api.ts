@@ -34,6 +34,7 @@ export const refresh_cloud_token = create_cloud_token_refresh({ fetch: browser_f
 export const {
   api_request,
   cloud_request,
+  local_request,
   api_blob,
   api_fetch,
   post_to_base,

@@ -124,6 +124,18 @@ export function create_transport(deps: TransportDeps) {
     return (await read_answer(response)) as T;
   }
 
+  // For calls the local backend answers even when the route would send them to the cloud.
+  async function local_request<T = unknown>(path: string, options: RequestOptions = {}): Promise<T> {
+    const current = state();
+    const response = await send(`${default_base(current)}/api${path}`, {
+      ...options,
+      method: (options.method ?? 'GET').toUpperCase(),
+      headers: request_headers(deps.client_platform, current.token, options.headers),
+    });
+    if (!response.ok) throw answer_error(response, await read_error_body(response));
+    return (await read_answer(response)) as T;
+  }
+
   // The cloud id of a game: prefixed ids carry it, a local game finds it in the id map, after one
   // synchronisation run of its collection when asked to sync first.
   async function resolve_cloud_game_id(id: string, sync_first: boolean): Promise<string> {
@@ -177,6 +189,7 @@ export function create_transport(deps: TransportDeps) {
   return {
     api_request,
     cloud_request,
+    local_request,
     api_blob,
     api_fetch,
     post_to_base,
