@@ -21,6 +21,8 @@ generate 20000 3
 generate 20000 5
 generate "$big" 4
 
+# The million games make a file above the usual upload limit.
+export QM_UPLOAD_LIMIT_MB=1024
 start_local_server repertoire 25790
 bench_collection "My games"
 games=$collection
