@@ -80,7 +80,9 @@ http::Json list_games(db::Connection& c, std::int64_t collection_id, const GameL
   if (q.kind == KindFilter::Analyses) where += " AND white_elo IS NULL AND black_elo IS NULL";
   if (q.kind == KindFilter::Rated) where += " AND (white_elo IS NOT NULL OR black_elo IS NOT NULL)";
 
+  // Ids from a position index are of live games only.
   std::int64_t total = q.unfiltered() ? stored.int64(0, 2)
+                       : q.ids_alone() ? std::int64_t(q.gameIds->size())
                                       : c.exec("SELECT count(*) FROM (SELECT 1 FROM games WHERE " + where + " LIMIT " + std::to_string(CountCap + 1) + ") hits", params).int64(0, 0);
   const bool capped = total > CountCap;
   total = std::min(total, CountCap);

@@ -19,6 +19,10 @@ bool GameListQuery::unfiltered() const {
   return words.empty() && !eco && !result && !gameType && !minElo && !tagId && !positionHash && !repertoireId && deleted == DeletedFilter::Hide && kind == KindFilter::All;
 }
 
+bool GameListQuery::ids_alone() const {
+  return gameIds && words.empty() && !eco && !result && !gameType && !minElo && !tagId && deleted == DeletedFilter::Hide && kind == KindFilter::All;
+}
+
 GameListQuery parse_game_list_query(const std::map<std::string, std::string>& query) {
   GameListQuery q;
   if (auto v = query_text(query, "page")) q.page = whole_number(*v, "page", 1, 1000000000);

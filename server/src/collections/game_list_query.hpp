@@ -30,6 +30,8 @@ struct GameListQuery {
 
   // Whether every live game is listed, so the maintained count is the total.
   bool unfiltered() const;
+  // Whether the listed games are exactly the live ones of gameIds, so their number is the total.
+  bool ids_alone() const;
 };
 
 constexpr int MaxPageSize = 500;

@@ -88,7 +88,7 @@ void add_scan_route(app::App& app) {
   app.router.add("POST", "/api/repertoire-tasks/scan", [&app](http::Request& req) {
     const http::Json body = req.json();
     return http::Response::json(app.db.transaction([&](db::Connection& c) { return scan(c, auth::authenticate(app, c, req).id, body); }));
-  });
+  }, http::Work::Heavy);
 }
 
 }  // namespace qm::repertoire
