@@ -9,26 +9,39 @@ export interface ConnectionInput {
   commands: EngineCommands;
 }
 
-// One slot's dialogue with its engine. Every "go" gets exactly one "bestmove": while a search runs, a new
-// position or new settings wait for it; a stopped search's lines are dropped; only the latest position
-// waiting is searched.
+// One engine process of a slot and where its dialogue stands.
+interface Engine {
+  port: LinePort;
+  ready: boolean;
+  // A "go" was sent and its "bestmove" has not come back.
+  searching: boolean;
+  // The running search is no longer wanted: its lines are dropped.
+  stopping: boolean;
+  // The settings it was last given.
+  applied: string | null;
+  fen: string;
+}
+
+// One slot's dialogue with its engines. Every "go" gets exactly one "bestmove", and options and positions
+// go to an engine only between its searches. A stopped search takes the engine a while to end, so a slot
+// may keep `engines` of them: a new position starts at once on an idle one while the old search winds
+// down. With none idle it waits for the first to end; only the latest position waiting is searched, and
+// lines are heard only from the search of the position shown.
 export class EngineConnection {
   state: EngineState = IDLE_STATE;
-  private port: LinePort | null = null;
   private input: ConnectionInput;
-  private new_game_sent = false;
-  private settings_changed = false;
-  // A "go" was sent and its "bestmove" has not come back.
-  private searching = false;
-  // The running search is no longer wanted: its lines are dropped.
-  private stopping = false;
-  private search_fen = '';
+  private engines: Engine[] = [];
+  // The engine whose search the lines come from.
+  private shown: Engine | null = null;
+  // The input wants a search that has not started yet.
+  private pending = false;
   private lines = new Map<number, EngineLine>();
 
   constructor(
     input: ConnectionInput,
     private readonly open_port: () => LinePort,
     private readonly on_change: (state: EngineState) => void,
+    private readonly max_engines = 1,
   ) {
     this.input = input;
     if (input.enabled) this.switch_on();
@@ -37,14 +50,14 @@ export class EngineConnection {
   update(input: ConnectionInput) {
     const before = this.input;
     this.input = input;
-    if (input.commands.key !== before.commands.key) this.settings_changed = true;
     if (input.enabled !== before.enabled) return input.enabled ? this.switch_on() : this.switch_off();
     if (input.enabled && (input.fen !== before.fen || input.commands.key !== before.commands.key)) this.position_changed();
   }
 
   dispose() {
-    this.port?.close();
-    this.port = null;
+    for (const engine of this.engines) engine.port.close();
+    this.engines = [];
+    this.shown = null;
   }
 
   private set(patch: Partial<EngineState>) {
@@ -54,71 +67,83 @@ export class EngineConnection {
 
   private switch_on() {
     this.set({ enabled: true });
-    if (this.port) return this.position_changed();
-    try {
-      this.port = this.open_port();
-    } catch {
-      return this.set({ error: { kind: 'load' } });
-    }
-    this.port.listen(
-      (line) => this.hear(line),
-      (message) => this.failed(message),
-    );
-    this.port.post('uci');
+    if (this.engines.length > 0) return this.position_changed();
+    this.pending = true;
+    this.open();
   }
 
   private switch_off() {
-    if (this.searching && !this.stopping) this.stop();
+    for (const engine of this.engines) if (engine.searching) this.stop(engine);
+    this.pending = false;
     this.lines.clear();
     // A broken engine is not kept: switching on again starts a fresh one.
-    if (this.state.error) this.drop_port();
+    if (this.state.error) this.drop_engines();
     this.set({ enabled: false, thinking: false, lines: [], depth: 0, error: null });
+  }
+
+  // A new engine, until the slot has as many as it may keep.
+  private open() {
+    let port: LinePort;
+    try {
+      port = this.open_port();
+    } catch {
+      // Without a first engine the slot cannot run; without another it waits for the one it has.
+      if (this.engines.length === 0) this.set({ error: { kind: 'load' } });
+      return;
+    }
+    const engine: Engine = { port, ready: false, searching: false, stopping: false, applied: null, fen: '' };
+    this.engines.push(engine);
+    port.listen(
+      (line) => this.hear(engine, line),
+      (message) => this.failed(message),
+    );
+    port.post('uci');
   }
 
   private failed(message: string) {
     this.set({ error: { kind: 'engine', message }, thinking: false });
   }
 
-  private drop_port() {
+  private drop_engines() {
     this.dispose();
-    this.searching = this.stopping = this.new_game_sent = false;
     this.state = { ...this.state, ready: false, options: [] };
   }
 
-  private stop() {
-    this.stopping = true;
-    this.port?.post('stop');
+  private stop(engine: Engine) {
+    engine.stopping = true;
+    engine.port.post('stop');
   }
 
   private position_changed() {
+    this.pending = true;
     if (!this.state.ready || this.state.error) return;
-    if (!this.searching) return this.start();
-    // The running search's lines are of no use any more, whatever it still sends.
+    // Whatever the running searches still send is of no use any more.
+    for (const engine of this.engines) if (engine.searching) this.stop(engine);
     this.lines.clear();
+    const idle = this.engines.find((engine) => engine.ready && !engine.searching);
+    if (idle) return this.start(idle);
     this.set({ lines: [], depth: 0 });
-    this.stop();
+    if (this.engines.length < this.max_engines) this.open();
   }
 
-  private start() {
-    const port = this.port;
-    if (!port) return;
+  private start(engine: Engine) {
     const { fen, commands } = this.input;
     this.lines.clear();
-    if (this.settings_changed) {
-      this.settings_changed = false;
-      for (const line of commands.setoptions) port.post(line);
+    if (engine.applied !== commands.key) {
+      engine.applied = commands.key;
+      for (const line of commands.setoptions) engine.port.post(line);
     }
-    this.searching = true;
-    this.stopping = false;
-    this.search_fen = fen;
+    engine.searching = true;
+    engine.stopping = false;
+    engine.fen = fen;
+    this.shown = engine;
+    this.pending = false;
     this.set({ fen, lines: [], depth: 0, thinking: true });
-    port.post(`position fen ${fen}`);
-    port.post(commands.go);
+    engine.port.post(`position fen ${fen}`);
+    engine.port.post(commands.go);
   }
 
-  private hear(line: string) {
-    const port = this.port;
-    if (!port) return;
+  private hear(engine: Engine, line: string) {
     if (line.startsWith('id name ')) return this.set({ engineName: line.slice(8).trim() });
     const option = parse_option_line(line);
     if (option) {
@@ -126,30 +151,28 @@ export class EngineConnection {
       return;
     }
     if (line === 'uciok') {
-      this.settings_changed = false;
-      for (const command of this.input.commands.setoptions) port.post(command);
-      if (!this.new_game_sent) port.post('ucinewgame');
-      this.new_game_sent = true;
-      return port.post('isready');
+      engine.applied = this.input.commands.key;
+      for (const command of this.input.commands.setoptions) engine.port.post(command);
+      engine.port.post('ucinewgame');
+      return engine.port.post('isready');
     }
     if (line === 'readyok') {
-      const first = !this.state.ready;
-      this.set({ ready: true });
-      if (first && this.input.enabled && !this.searching) this.start();
+      engine.ready = true;
+      if (!this.state.ready) this.set({ ready: true });
+      if (this.pending && this.input.enabled && !this.state.error && !engine.searching) this.start(engine);
       return;
     }
     if (line.startsWith('info')) {
-      if (!this.searching || this.stopping) return;
-      const parsed = parse_info_line(line, this.search_fen);
+      if (engine !== this.shown || !engine.searching || engine.stopping) return;
+      const parsed = parse_info_line(line, engine.fen);
       if (!parsed) return;
       this.lines.set(parsed.multipv, parsed);
       return this.set({ depth: parsed.depth, lines: [...this.lines.values()].sort((a, b) => a.multipv - b.multipv) });
     }
     if (line.startsWith('bestmove')) {
-      const wanted = !this.stopping;
-      this.searching = this.stopping = false;
-      if (this.input.enabled && this.state.ready && !this.state.error && (!wanted || this.settings_changed || this.search_fen !== this.input.fen)) this.start();
-      else if (this.state.thinking) this.set({ thinking: false });
+      engine.searching = engine.stopping = false;
+      if (this.pending && this.input.enabled && !this.state.error) this.start(engine);
+      else if (engine === this.shown && this.state.thinking) this.set({ thinking: false });
     }
   }
 }
