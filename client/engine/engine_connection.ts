@@ -9,6 +9,9 @@ export interface ConnectionInput {
   commands: EngineCommands;
 }
 
+const INFO_WITH_LINE = / depth \d+ .* pv \S/;
+const RANK = / multipv (\d+)/;
+
 // One engine process of a slot and where its dialogue stands.
 interface Engine {
   port: LinePort;
@@ -19,7 +22,6 @@ interface Engine {
   stopping: boolean;
   // The settings it was last given.
   applied: string | null;
-  fen: string;
 }
 
 // One slot's dialogue with its engines. Every "go" gets exactly one "bestmove", and options and positions
@@ -28,7 +30,7 @@ interface Engine {
 // down. With none idle it waits for the first to end; only the latest position waiting is searched, and
 // lines are heard only from the search of the position shown.
 export class EngineConnection {
-  state: EngineState = IDLE_STATE;
+  private current: EngineState = IDLE_STATE;
   private input: ConnectionInput;
   private engines: Engine[] = [];
   // The engine whose search the lines come from.
@@ -36,11 +38,14 @@ export class EngineConnection {
   // The input wants a search that has not started yet.
   private pending = false;
   private lines = new Map<number, EngineLine>();
+  // The latest line of each rank not yet read. Engines say many lines between two frames; only those a
+  // frame shows are turned into moves.
+  private unread = new Map<number, string>();
 
   constructor(
     input: ConnectionInput,
     private readonly open_port: () => LinePort,
-    private readonly on_change: (state: EngineState) => void,
+    private readonly on_change: () => void,
     private readonly max_engines = 1,
   ) {
     this.input = input;
@@ -60,9 +65,31 @@ export class EngineConnection {
     this.shown = null;
   }
 
+  get state(): EngineState {
+    if (this.unread.size > 0) this.read_lines();
+    return this.current;
+  }
+
   private set(patch: Partial<EngineState>) {
-    this.state = { ...this.state, ...patch };
-    this.on_change(this.state);
+    this.current = { ...this.current, ...patch };
+    this.on_change();
+  }
+
+  private clear_lines() {
+    this.lines.clear();
+    this.unread.clear();
+  }
+
+  private read_lines() {
+    let depth = this.current.depth;
+    for (const line of this.unread.values()) {
+      const parsed = parse_info_line(line, this.current.fen);
+      if (!parsed) continue;
+      this.lines.set(parsed.multipv, parsed);
+      depth = parsed.depth;
+    }
+    this.unread.clear();
+    this.current = { ...this.current, depth, lines: [...this.lines.values()].sort((a, b) => a.multipv - b.multipv) };
   }
 
   private switch_on() {
@@ -75,9 +102,9 @@ export class EngineConnection {
   private switch_off() {
     for (const engine of this.engines) if (engine.searching) this.stop(engine);
     this.pending = false;
-    this.lines.clear();
+    this.clear_lines();
     // A broken engine is not kept: switching on again starts a fresh one.
-    if (this.state.error) this.drop_engines();
+    if (this.current.error) this.drop_engines();
     this.set({ enabled: false, thinking: false, lines: [], depth: 0, error: null });
   }
 
@@ -91,7 +118,7 @@ export class EngineConnection {
       if (this.engines.length === 0) this.set({ error: { kind: 'load' } });
       return;
     }
-    const engine: Engine = { port, ready: false, searching: false, stopping: false, applied: null, fen: '' };
+    const engine: Engine = { port, ready: false, searching: false, stopping: false, applied: null };
     this.engines.push(engine);
     port.listen(
       (line) => this.hear(engine, line),
@@ -106,7 +133,7 @@ export class EngineConnection {
 
   private drop_engines() {
     this.dispose();
-    this.state = { ...this.state, ready: false, options: [] };
+    this.current = { ...this.current, ready: false, options: [] };
   }
 
   private stop(engine: Engine) {
@@ -116,10 +143,10 @@ export class EngineConnection {
 
   private position_changed() {
     this.pending = true;
-    if (!this.state.ready || this.state.error) return;
+    if (!this.current.ready || this.current.error) return;
     // Whatever the running searches still send is of no use any more.
     for (const engine of this.engines) if (engine.searching) this.stop(engine);
-    this.lines.clear();
+    this.clear_lines();
     const idle = this.engines.find((engine) => engine.ready && !engine.searching);
     if (idle) return this.start(idle);
     this.set({ lines: [], depth: 0 });
@@ -128,14 +155,13 @@ export class EngineConnection {
 
   private start(engine: Engine) {
     const { fen, commands } = this.input;
-    this.lines.clear();
+    this.clear_lines();
     if (engine.applied !== commands.key) {
       engine.applied = commands.key;
       for (const line of commands.setoptions) engine.port.post(line);
     }
     engine.searching = true;
     engine.stopping = false;
-    engine.fen = fen;
     this.shown = engine;
     this.pending = false;
     this.set({ fen, lines: [], depth: 0, thinking: true });
@@ -147,7 +173,7 @@ export class EngineConnection {
     if (line.startsWith('id name ')) return this.set({ engineName: line.slice(8).trim() });
     const option = parse_option_line(line);
     if (option) {
-      if (!this.state.options.some((known) => known.name === option.name)) this.set({ options: [...this.state.options, option] });
+      if (!this.current.options.some((known) => known.name === option.name)) this.set({ options: [...this.current.options, option] });
       return;
     }
     if (line === 'uciok') {
@@ -158,21 +184,22 @@ export class EngineConnection {
     }
     if (line === 'readyok') {
       engine.ready = true;
-      if (!this.state.ready) this.set({ ready: true });
-      if (this.pending && this.input.enabled && !this.state.error && !engine.searching) this.start(engine);
+      if (!this.current.ready) this.set({ ready: true });
+      if (this.pending && this.input.enabled && !this.current.error && !engine.searching) this.start(engine);
       return;
     }
     if (line.startsWith('info')) {
-      if (engine !== this.shown || !engine.searching || engine.stopping) return;
-      const parsed = parse_info_line(line, engine.fen);
-      if (!parsed) return;
-      this.lines.set(parsed.multipv, parsed);
-      return this.set({ depth: parsed.depth, lines: [...this.lines.values()].sort((a, b) => a.multipv - b.multipv) });
+      if (engine !== this.shown || !engine.searching || engine.stopping || !INFO_WITH_LINE.test(line)) return;
+      const rank = Number(RANK.exec(line)?.[1] ?? 1);
+      // Kept in the order heard: the depth shown is the last line's.
+      this.unread.delete(rank);
+      this.unread.set(rank, line);
+      return this.on_change();
     }
     if (line.startsWith('bestmove')) {
       engine.searching = engine.stopping = false;
-      if (this.pending && this.input.enabled && !this.state.error) this.start(engine);
-      else if (engine === this.shown && this.state.thinking) this.set({ thinking: false });
+      if (this.pending && this.input.enabled && !this.current.error) this.start(engine);
+      else if (engine === this.shown && this.current.thinking) this.set({ thinking: false });
     }
   }
 }
