@@ -26,8 +26,8 @@ interface Engine {
 
 // One slot's dialogue with its engines. Every "go" gets exactly one "bestmove", and options and positions
 // go to an engine only between its searches. A stopped search takes the engine a while to end, so a slot
-// may keep `engines` of them: a new position starts at once on an idle one while the old search winds
-// down. With none idle it waits for the first to end; only the latest position waiting is searched, and
+// may keep more than one engine (`max_engines`): a new position starts at once on an idle one while the
+// old search winds down. With none idle it waits for the first to end; only the latest position waiting is searched, and
 // lines are heard only from the search of the position shown.
 export class EngineConnection {
   private current: EngineState = IDLE_STATE;
@@ -170,6 +170,15 @@ export class EngineConnection {
   }
 
   private hear(engine: Engine, line: string) {
+    // Info lines are most of what an engine says: they are looked at first.
+    if (line.startsWith('info')) {
+      if (engine !== this.shown || !engine.searching || engine.stopping || !INFO_WITH_LINE.test(line)) return;
+      const rank = Number(RANK.exec(line)?.[1] ?? 1);
+      // Kept in the order heard: the depth shown is the last line's.
+      this.unread.delete(rank);
+      this.unread.set(rank, line);
+      return this.on_change();
+    }
     if (line.startsWith('id name ')) return this.set({ engineName: line.slice(8).trim() });
     const option = parse_option_line(line);
     if (option) {
@@ -187,14 +196,6 @@ export class EngineConnection {
       if (!this.current.ready) this.set({ ready: true });
       if (this.pending && this.input.enabled && !this.current.error && !engine.searching) this.start(engine);
       return;
-    }
-    if (line.startsWith('info')) {
-      if (engine !== this.shown || !engine.searching || engine.stopping || !INFO_WITH_LINE.test(line)) return;
-      const rank = Number(RANK.exec(line)?.[1] ?? 1);
-      // Kept in the order heard: the depth shown is the last line's.
-      this.unread.delete(rank);
-      this.unread.set(rank, line);
-      return this.on_change();
     }
     if (line.startsWith('bestmove')) {
       engine.searching = engine.stopping = false;
