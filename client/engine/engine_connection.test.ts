@@ -61,7 +61,7 @@ async function ready_engine(fen = START, lines = 3, max_engines = 2) {
   return { engines, engine: engines.ports[0]!, connection };
 }
 
-// Both engines started, the first searching the start position.
+// Both engines started: the first searching the position after 1.e4, the second idle.
 async function two_engines() {
   const { engines, engine, connection } = await ready_engine();
   connection.update({ fen: E4, enabled: true, commands: commands(3) });
