@@ -17,7 +17,11 @@ const STEPS = 50;
 
 const call = api_caller(base);
 
-const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((values.length * p) / 100))];
+// Over the steps that had the thing measured.
+function percentile(all, p) {
+  const values = all.filter(Number.isFinite).sort((a, b) => a - b);
+  return values[Math.min(values.length - 1, Math.floor((values.length * p) / 100))] ?? NaN;
+}
 const fmt = (ms) => `${ms.toFixed(1)} ms`;
 const knps = (nps) => `${(nps / 1000).toFixed(0)}k nodes/s`;
 
@@ -92,14 +96,22 @@ async function native_figures(fens) {
   return { nps, steps };
 }
 
-// Every line any engine worker of the page says, with its time.
+// Every line any engine worker of the page says or is told, with its time and the worker's number.
 function listen_to_workers() {
   window.__engine_lines = [];
+  window.__engine_posts = [];
   const Original = window.Worker;
+  let made = 0;
   window.Worker = class extends Original {
     constructor(...args) {
       super(...args);
-      this.addEventListener('message', (event) => window.__engine_lines.push([performance.now(), String(event.data)]));
+      const n = made++;
+      this.addEventListener('message', (event) => window.__engine_lines.push([performance.now(), String(event.data), n]));
+      const post = this.postMessage.bind(this);
+      this.postMessage = (line, ...rest) => {
+        window.__engine_posts.push([performance.now(), String(line), n]);
+        post(line, ...rest);
+      };
     }
   };
 }
@@ -165,16 +177,28 @@ for (let i = 0; i < STEPS; i++) {
       () =>
         new Promise((resolve) => {
           const before = document.querySelector('.engine-slot')?.dataset.fen;
+          const there = () => {
+            const slot = document.querySelector('.engine-slot');
+            return slot && slot.dataset.fen !== before && slot.querySelector('.engine-line');
+          };
+          // Drawn: the page holds the line when the task that put it there ends, and that frame paints it.
+          let drawn;
+          const observer = new MutationObserver(() => drawn === undefined && there() && (drawn = performance.now() - t0));
+          observer.observe(document.body, { subtree: true, childList: true, attributes: true });
           const t0 = performance.now();
           window.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
           const check = () => {
-            const slot = document.querySelector('.engine-slot');
-            if (slot && slot.dataset.fen !== before && slot.querySelector('.engine-line')) {
-              const drawn = performance.now() - t0;
+            if (there()) {
+              observer.disconnect();
+              const polled = performance.now() - t0;
               const bestmove = window.__engine_lines.find(([at, line]) => at >= t0 && line.startsWith('bestmove'));
-              resolve({ drawn, stopped: bestmove ? bestmove[0] - t0 : NaN });
+              // Where the time went: the page telling the engine, the engine's first line, drawing it.
+              const go = window.__engine_posts.find(([at, line]) => at >= t0 && line.startsWith('go'));
+              const first = go && window.__engine_lines.find(([at, line, n]) => at >= go[0] && n === go[2] && line.startsWith('info') && line.includes(' pv '));
+              drawn ??= polled;
+              resolve({ drawn, polled, stopped: bestmove ? bestmove[0] - t0 : NaN, told: go ? go[0] - t0 : NaN, heard: first ? first[0] - go[0] : NaN, searched: first ? Number(first[1].match(/ time (\d+)/)?.[1]) : NaN, shown: first ? t0 + drawn - first[0] : NaN });
             }
-            else if (performance.now() - t0 > 10_000) resolve({ before, now: slot?.dataset.fen, html: slot?.outerHTML.slice(0, 400), lines: window.__engine_lines.slice(-5) });
+            else if (performance.now() - t0 > 10_000) resolve({ before, now: document.querySelector('.engine-slot')?.dataset.fen, lines: window.__engine_lines.slice(-5) });
             else requestAnimationFrame(check);
           };
           requestAnimationFrame(check);
@@ -214,6 +238,16 @@ console.log(`  Chromium / native: ${((100 * totals.bare) / totals.native).toFixe
 const drawn = steps.map((s) => s.drawn);
 const stopped = steps.map((s) => s.stopped);
 console.log(`step to first line drawn over ${STEPS} steps: median ${fmt(percentile(drawn, 50))}, p95 ${fmt(percentile(drawn, 95))}`);
-console.log(`  of which waiting for the stopped search's bestmove: median ${fmt(percentile(stopped, 50))}, p95 ${fmt(percentile(stopped, 95))}`);
+console.log(`  the stopped search's bestmove came: median ${fmt(percentile(stopped, 50))}, p95 ${fmt(percentile(stopped, 95))}`);
+for (const [what, key] of [
+  ['seen by polling at each frame (a frame later when the poll runs before the drawing)', 'polled'],
+  ["the new search's go sent", 'told'],
+  ['its first line heard after go', 'heard'],
+  ['  the search time that line gives', 'searched'],
+  ['that line drawn', 'shown'],
+]) {
+  const values = steps.map((s) => s[key]);
+  console.log(`  ${what}: median ${fmt(percentile(values, 50))}, p95 ${fmt(percentile(values, 95))}`);
+}
 console.log(`  native first line through a pipe (floor): median ${fmt(percentile(nat.steps, 50))}, p95 ${fmt(percentile(nat.steps, 95))}`);
 console.log(`switch-on to first line, files cached: ${fmt(switch_on)}`);

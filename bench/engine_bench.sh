@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser engine beside Debian's Stockfish: nodes per second at 5 s on four positions (the game
 # page's worker, a bare worker, native with Threads 1 and Hash 16), time from a step to the new
-# position's first line drawn over 50 steps (native's first line through a pipe as the floor), and
-# switch-on to first line; then the bare worker's nodes per second in the desktop window.
+# position's first line drawn over 50 steps and where it goes (the page sending "go", the engine's first
+# line reaching the page, drawing it; native's first line through a pipe as the floor), and switch-on to
+# first line; then the bare worker's nodes per second in the desktop window.
 # Usage: bench/engine_bench.sh [build dir]   (needs the client built in client/dist)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -9,26 +9,44 @@ export interface ConnectionInput {
   commands: EngineCommands;
 }
 
-// One slot's dialogue with its engine. Every "go" gets exactly one "bestmove": while a search runs, a new
-// position or new settings wait for it; a stopped search's lines are dropped; only the latest position
-// waiting is searched.
-export class EngineConnection {
-  state: EngineState = IDLE_STATE;
-  private port: LinePort | null = null;
-  private input: ConnectionInput;
-  private new_game_sent = false;
-  private settings_changed = false;
+const INFO_WITH_LINE = / depth \d+ .* pv \S/;
+const RANK = / multipv (\d+)/;
+
+// One engine process of a slot and where its dialogue stands.
+interface Engine {
+  port: LinePort;
+  ready: boolean;
   // A "go" was sent and its "bestmove" has not come back.
-  private searching = false;
+  searching: boolean;
   // The running search is no longer wanted: its lines are dropped.
-  private stopping = false;
-  private search_fen = '';
+  stopping: boolean;
+  // The settings it was last given.
+  applied: string | null;
+}
+
+// One slot's dialogue with its engines. Every "go" gets exactly one "bestmove", and options and positions
+// go to an engine only between its searches. A stopped search takes the engine a while to end, so a slot
+// may keep more than one engine (`max_engines`): a new position starts at once on an idle one while the
+// old search winds down. With none idle it waits for the first to end; only the latest position waiting is searched, and
+// lines are heard only from the search of the position shown.
+export class EngineConnection {
+  private current: EngineState = IDLE_STATE;
+  private input: ConnectionInput;
+  private engines: Engine[] = [];
+  // The engine whose search the lines come from.
+  private shown: Engine | null = null;
+  // The input wants a search that has not started yet.
+  private pending = false;
   private lines = new Map<number, EngineLine>();
+  // The latest line of each rank not yet read. Engines say many lines between two frames; only those a
+  // frame shows are turned into moves.
+  private unread = new Map<number, string>();
 
   constructor(
     input: ConnectionInput,
     private readonly open_port: () => LinePort,
-    private readonly on_change: (state: EngineState) => void,
+    private readonly on_change: () => void,
+    private readonly max_engines = 1,
   ) {
     this.input = input;
     if (input.enabled) this.switch_on();
@@ -37,119 +55,152 @@ export class EngineConnection {
   update(input: ConnectionInput) {
     const before = this.input;
     this.input = input;
-    if (input.commands.key !== before.commands.key) this.settings_changed = true;
     if (input.enabled !== before.enabled) return input.enabled ? this.switch_on() : this.switch_off();
     if (input.enabled && (input.fen !== before.fen || input.commands.key !== before.commands.key)) this.position_changed();
   }
 
   dispose() {
-    this.port?.close();
-    this.port = null;
+    for (const engine of this.engines) engine.port.close();
+    this.engines = [];
+    this.shown = null;
+  }
+
+  get state(): EngineState {
+    if (this.unread.size > 0) this.read_lines();
+    return this.current;
   }
 
   private set(patch: Partial<EngineState>) {
-    this.state = { ...this.state, ...patch };
-    this.on_change(this.state);
+    this.current = { ...this.current, ...patch };
+    this.on_change();
+  }
+
+  private clear_lines() {
+    this.lines.clear();
+    this.unread.clear();
+  }
+
+  private read_lines() {
+    let depth = this.current.depth;
+    for (const line of this.unread.values()) {
+      const parsed = parse_info_line(line, this.current.fen);
+      if (!parsed) continue;
+      this.lines.set(parsed.multipv, parsed);
+      depth = parsed.depth;
+    }
+    this.unread.clear();
+    this.current = { ...this.current, depth, lines: [...this.lines.values()].sort((a, b) => a.multipv - b.multipv) };
   }
 
   private switch_on() {
     this.set({ enabled: true });
-    if (this.port) return this.position_changed();
-    try {
-      this.port = this.open_port();
-    } catch {
-      return this.set({ error: { kind: 'load' } });
-    }
-    this.port.listen(
-      (line) => this.hear(line),
-      (message) => this.failed(message),
-    );
-    this.port.post('uci');
+    if (this.engines.length > 0) return this.position_changed();
+    this.pending = true;
+    this.open();
   }
 
   private switch_off() {
-    if (this.searching && !this.stopping) this.stop();
-    this.lines.clear();
+    for (const engine of this.engines) if (engine.searching) this.stop(engine);
+    this.pending = false;
+    this.clear_lines();
     // A broken engine is not kept: switching on again starts a fresh one.
-    if (this.state.error) this.drop_port();
+    if (this.current.error) this.drop_engines();
     this.set({ enabled: false, thinking: false, lines: [], depth: 0, error: null });
+  }
+
+  // A new engine, until the slot has as many as it may keep.
+  private open() {
+    let port: LinePort;
+    try {
+      port = this.open_port();
+    } catch {
+      // Without a first engine the slot cannot run; without another it waits for the one it has.
+      if (this.engines.length === 0) this.set({ error: { kind: 'load' } });
+      return;
+    }
+    const engine: Engine = { port, ready: false, searching: false, stopping: false, applied: null };
+    this.engines.push(engine);
+    port.listen(
+      (line) => this.hear(engine, line),
+      (message) => this.failed(message),
+    );
+    port.post('uci');
   }
 
   private failed(message: string) {
     this.set({ error: { kind: 'engine', message }, thinking: false });
   }
 
-  private drop_port() {
+  private drop_engines() {
     this.dispose();
-    this.searching = this.stopping = this.new_game_sent = false;
-    this.state = { ...this.state, ready: false, options: [] };
+    this.current = { ...this.current, ready: false, options: [] };
   }
 
-  private stop() {
-    this.stopping = true;
-    this.port?.post('stop');
+  private stop(engine: Engine) {
+    engine.stopping = true;
+    engine.port.post('stop');
   }
 
   private position_changed() {
-    if (!this.state.ready || this.state.error) return;
-    if (!this.searching) return this.start();
-    // The running search's lines are of no use any more, whatever it still sends.
-    this.lines.clear();
+    this.pending = true;
+    if (!this.current.ready || this.current.error) return;
+    // Whatever the running searches still send is of no use any more.
+    for (const engine of this.engines) if (engine.searching) this.stop(engine);
+    this.clear_lines();
+    const idle = this.engines.find((engine) => engine.ready && !engine.searching);
+    if (idle) return this.start(idle);
     this.set({ lines: [], depth: 0 });
-    this.stop();
+    if (this.engines.length < this.max_engines) this.open();
   }
 
-  private start() {
-    const port = this.port;
-    if (!port) return;
+  private start(engine: Engine) {
     const { fen, commands } = this.input;
-    this.lines.clear();
-    if (this.settings_changed) {
-      this.settings_changed = false;
-      for (const line of commands.setoptions) port.post(line);
+    this.clear_lines();
+    if (engine.applied !== commands.key) {
+      engine.applied = commands.key;
+      for (const line of commands.setoptions) engine.port.post(line);
     }
-    this.searching = true;
-    this.stopping = false;
-    this.search_fen = fen;
+    engine.searching = true;
+    engine.stopping = false;
+    this.shown = engine;
+    this.pending = false;
     this.set({ fen, lines: [], depth: 0, thinking: true });
-    port.post(`position fen ${fen}`);
-    port.post(commands.go);
+    engine.port.post(`position fen ${fen}`);
+    engine.port.post(commands.go);
   }
 
-  private hear(line: string) {
-    const port = this.port;
-    if (!port) return;
+  private hear(engine: Engine, line: string) {
+    // Info lines are most of what an engine says: they are looked at first.
+    if (line.startsWith('info')) {
+      if (engine !== this.shown || !engine.searching || engine.stopping || !INFO_WITH_LINE.test(line)) return;
+      const rank = Number(RANK.exec(line)?.[1] ?? 1);
+      // Kept in the order heard: the depth shown is the last line's.
+      this.unread.delete(rank);
+      this.unread.set(rank, line);
+      return this.on_change();
+    }
     if (line.startsWith('id name ')) return this.set({ engineName: line.slice(8).trim() });
     const option = parse_option_line(line);
     if (option) {
-      if (!this.state.options.some((known) => known.name === option.name)) this.set({ options: [...this.state.options, option] });
+      if (!this.current.options.some((known) => known.name === option.name)) this.set({ options: [...this.current.options, option] });
       return;
     }
     if (line === 'uciok') {
-      this.settings_changed = false;
-      for (const command of this.input.commands.setoptions) port.post(command);
-      if (!this.new_game_sent) port.post('ucinewgame');
-      this.new_game_sent = true;
-      return port.post('isready');
+      engine.applied = this.input.commands.key;
+      for (const command of this.input.commands.setoptions) engine.port.post(command);
+      engine.port.post('ucinewgame');
+      return engine.port.post('isready');
     }
     if (line === 'readyok') {
-      const first = !this.state.ready;
-      this.set({ ready: true });
-      if (first && this.input.enabled && !this.searching) this.start();
+      engine.ready = true;
+      if (!this.current.ready) this.set({ ready: true });
+      if (this.pending && this.input.enabled && !this.current.error && !engine.searching) this.start(engine);
       return;
     }
-    if (line.startsWith('info')) {
-      if (!this.searching || this.stopping) return;
-      const parsed = parse_info_line(line, this.search_fen);
-      if (!parsed) return;
-      this.lines.set(parsed.multipv, parsed);
-      return this.set({ depth: parsed.depth, lines: [...this.lines.values()].sort((a, b) => a.multipv - b.multipv) });
-    }
     if (line.startsWith('bestmove')) {
-      const wanted = !this.stopping;
-      this.searching = this.stopping = false;
-      if (this.input.enabled && this.state.ready && !this.state.error && (!wanted || this.settings_changed || this.search_fen !== this.input.fen)) this.start();
-      else if (this.state.thinking) this.set({ thinking: false });
+      engine.searching = engine.stopping = false;
+      if (this.pending && this.input.enabled && !this.current.error) this.start(engine);
+      else if (engine === this.shown && this.current.thinking) this.set({ thinking: false });
     }
   }
 }

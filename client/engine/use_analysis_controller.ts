@@ -18,6 +18,10 @@ export interface EngineSlot extends EngineState {
   isRemote: boolean;
 }
 
+// The browser engine ends a stopped search only tens of milliseconds later: a second worker (another
+// 16 MB of hash) takes the next position meanwhile. A remote engine is one engine, not two.
+const ENGINES_PER_SLOT = { wasm: 2, server: 1, local: 1, external: 1 } as const;
+
 // Engines on other machines come with the engine socket; until then they cannot start.
 function open_port(engine: EngineDescriptor): LinePort {
   if (engine.kind !== 'wasm') throw new Error('no socket');
@@ -67,7 +71,7 @@ export function useAnalysisController(fen: string) {
       const input = { fen: analysisFen, enabled, commands: build_engine_commands(engine, lineCount(engine.id)) };
       const connection = connections.current.get(engine.id);
       if (connection) connection.update(input);
-      else if (enabled) connections.current.set(engine.id, new EngineConnection(input, () => open_port(engine), draw));
+      else if (enabled) connections.current.set(engine.id, new EngineConnection(input, () => open_port(engine), draw, ENGINES_PER_SLOT[engine.kind]));
     }
   }, [catalogue, activeIds, analysisFen, lineCount, draw]);
 

@@ -64,13 +64,28 @@ export function GameBoard(props: GameBoardProps) {
   const look = useBoardLook();
   const latest = useRef(props);
   latest.current = props;
+  // Whether the move made since the position was last set has been told.
+  const told = useRef(false);
 
   useEffect(() => {
     if (!element.current) return;
+    const tell = (from: string, to: string) => {
+      if (told.current) return;
+      told.current = true;
+      latest.current.on_move(from, to);
+    };
+    // chessground tells of a move on a timer, which the browser runs after drawing the next frame. Read
+    // at the pointer's release, the answer to the move is drawn in the frame that shows it.
+    const seen = () => {
+      const state = api.current?.state;
+      const [from, to] = state?.lastMove ?? [];
+      // A user's move clears the legal moves until the position is set again.
+      if (state?.movable.dests === undefined && from && to) tell(from, to);
+    };
     api.current = Chessground(element.current, {
       coordinates: true,
       animation: { enabled: true, duration: 120 },
-      movable: { free: false, showDests: true, events: { after: (from, to) => latest.current.on_move(from, to) } },
+      movable: { free: false, showDests: true, events: { after: tell } },
       premovable: { enabled: false },
       draggable: { showGhost: true },
       drawable: {
@@ -89,7 +104,14 @@ export function GameBoard(props: GameBoardProps) {
         },
       },
     });
-    return () => api.current?.destroy();
+    // After chessground's own listeners: a drop ends on the document, a click on a target square on the board.
+    const listening = new AbortController();
+    for (const name of ['mouseup', 'touchend']) document.addEventListener(name, seen, { signal: listening.signal });
+    for (const name of ['mousedown', 'touchstart']) element.current.addEventListener(name, seen, { signal: listening.signal });
+    return () => {
+      listening.abort();
+      api.current?.destroy();
+    };
   }, []);
 
   const { fen, revision, orientation, last_move, dests, user_arrows, pgn_arrows, can_draw } = props;
@@ -106,6 +128,7 @@ export function GameBoard(props: GameBoardProps) {
       movable: { color: dests ? side_to_move(fen) : undefined, dests: (dests ?? new Map()) as Map<Key, Key[]> },
       drawable: { enabled: can_draw, brushes: brushes_for(colors) as never },
     });
+    told.current = false;
     board.setShapes(to_shapes(user_arrows));
     const drawn = new Set(user_arrows.map(([from, to]) => `${from}${to}`));
     board.setAutoShapes(
