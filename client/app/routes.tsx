@@ -31,6 +31,7 @@ const LineDrillScreen = lazy(() => import('../training/line_drill_screen'));
 const LearnLineScreen = lazy(() => import('../training/learn_line_screen'));
 const RandomDrillScreen = lazy(() => import('../training/random_drill_screen'));
 const StudyScreen = lazy(() => import('../training/study_screen'));
+const ExerciseSessionScreen = lazy(() => import('../training/exercise_session_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -94,10 +95,7 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/training/random/:id', element: <RandomDrill /> },
   { path: '/training/learn/:id', element: <LearnLine /> },
   { path: '/training/:id', element: <LineDrill /> },
-  soon('/training/endgames/:id', 'exercises'),
-  soon('/training/tactics/:id', 'exercises'),
-  soon('/training/calculation/:id', 'exercises'),
-  soon('/training/strategy/:id', 'exercises'),
+  ...(['endgames', 'tactics', 'calculation', 'strategy'] as const).map((category) => ({ path: `/training/${category}/:id`, element: <ExerciseSessionScreen category={category} /> })),
   { path: '/study/:id', element: <Study /> },
   soon('/coach', 'coach'),
   soon('/students', 'students'),
