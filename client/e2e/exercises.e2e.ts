@@ -1,0 +1,86 @@
+import type { Page } from 'playwright-core';
+import { describe, expect, test } from 'vitest';
+import en from '../i18n/catalogue/en.json';
+import type { TrainingRecord } from '../training/training_types';
+import { api_call, ready_user, sign_in, type TestUser } from './accounts';
+import { use_browser } from './browser';
+import { drag } from './game_board';
+
+const browser = use_browser();
+
+// Qh7+ Kf8 Qh8#, where Rh8+ mates a move later too; the open game with Black's reply played for the user;
+// a back-rank mate in one.
+const EXERCISES = [
+  '[White "Rook lift"]\n[Black "Back rank"]\n[SetUp "1"]\n[FEN "6k1/5pp1/3P4/8/8/3Q4/7R/1B4K1 w - - 0 1"]\n[Result "1-0"]\n\n1. Qh7+ Kf8 2. Qh8# 1-0',
+  '[White "Open"]\n[Black "Game"]\n[Result "*"]\n\n1. e4 e5 2. Nf3 *',
+  '[White "Corridor"]\n[Black "Mate"]\n[SetUp "1"]\n[FEN "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1"]\n[Result "1-0"]\n\n1. Ra8# 1-0',
+];
+
+async function tactics_collection(): Promise<{ owner: TestUser; id: string; games: string[] }> {
+  const owner = await ready_user();
+  const { id } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Mates', uses: ['tactics'] });
+  const games: string[] = [];
+  for (const pgn of EXERCISES) games.push((await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${id}/import-one`, { pgn })).gameId);
+  return { owner, id, games };
+}
+
+async function signed_in_page(owner: TestUser): Promise<Page> {
+  const page = await browser.new_page();
+  await page.setViewportSize({ width: 1400, height: 900 });
+  await sign_in(page, owner.token);
+  return page;
+}
+
+// Waits until the exercise asks for the user's move with `ply` moves played.
+const awaiting = (page: Page, ply: number) => page.locator(`.exercise-screen[data-state="playing"][data-can-move][data-ply="${ply}"]`).waitFor();
+const state = (page: Page, name: string) => page.locator(`.exercise-screen[data-state="${name}"]`).waitFor();
+const record = (owner: TestUser, id: string) => api_call<TrainingRecord>(owner, 'GET', `/api/training/games/${id}`);
+
+describe('exercise sessions in the browser', () => {
+  test('a tactics session: an alternative mate, a reply played for the user, a miss, the summary and the records', async () => {
+    const { owner, id, games } = await tactics_collection();
+    const page = await signed_in_page(owner);
+
+    // The wrong category's route leads to the collection's own.
+    await page.goto(`/training/endgames/${id}`);
+    await page.waitForURL(`**/training/tactics/${id}`);
+    await page.getByText(`(${en.endgames.available.replace('{{count}}', '3')} · ${en.endgames.pending.replace('{{count}}', '3')})`, { exact: false }).waitFor();
+    await page.getByRole('button', { name: en.endgames.start }).click();
+
+    // Another move that forces mate solves it.
+    await awaiting(page, 0);
+    await page.getByText(en.endgames.exerciseOf.replace('{{current}}', '1').replace('{{total}}', '3')).waitFor();
+    await drag(page, 'h2', 'h8');
+    await state(page, 'feedback-ok');
+    await page.getByText(en.endgames.alternative.replace('{{move}}', 'Rh8+')).waitFor();
+    await page.getByRole('button', { name: en.endgames.next }).click();
+
+    // Black's reply comes by itself; Enter goes on from the solution.
+    await awaiting(page, 0);
+    await drag(page, 'e2', 'e4');
+    await awaiting(page, 2);
+    await drag(page, 'g1', 'f3');
+    await state(page, 'feedback-ok');
+    await page.getByText(en.endgames.solved).waitFor();
+    await page.keyboard.press('Enter');
+
+    // A miss names the expected move and draws it.
+    await awaiting(page, 0);
+    await drag(page, 'g1', 'f1');
+    await state(page, 'feedback-ko');
+    await page.getByText(en.endgames.wrong.replace('{{played}}', 'Kf1').replace('{{expected}}', 'Ra8#')).waitFor();
+    expect(await page.locator('.cg-shapes line, .cg-shapes g').count()).toBeGreaterThan(0);
+    await page.getByRole('button', { name: en.endgames.seeSummary }).click();
+
+    const summary = page.getByTestId('exercise-summary');
+    await summary.getByText(en.endgames.gotRight.replace('{{ok}}', '2').replace('{{total}}', '3').replace('{{pct}}', '67')).waitFor();
+    await summary.getByText('Corridor – Mate · Kf1 ≠ Ra8#').waitFor();
+
+    // Each exercise's record moved once, the miss as a failure.
+    await expect.poll(async () => (await Promise.all(games.map((game) => record(owner, game)))).map((r) => [r.attempts, r.lastResult])).toEqual([
+      [1, 'success'],
+      [1, 'success'],
+      [1, 'failure'],
+    ]);
+  });
+});
