@@ -83,4 +83,33 @@ describe('exercise sessions in the browser', () => {
       [1, 'failure'],
     ]);
   });
+
+  test('a single exercise: missed, analysed on the analysis board, back to its solution, repeated and solved', async () => {
+    const { owner, id, games } = await tactics_collection();
+    const corridor = games[2]!;
+    const page = await signed_in_page(owner);
+    await page.goto(`/training/tactics/${id}?game=${corridor}`);
+    await awaiting(page, 0);
+    await drag(page, 'g1', 'f1');
+    await state(page, 'feedback-ko');
+    const missed = page.getByText(en.endgames.wrong.replace('{{played}}', 'Kf1').replace('{{expected}}', 'Ra8#'));
+    await missed.waitFor();
+
+    // The analysis board opens on the exercise's start, titled after White, with a way back.
+    await page.getByRole('button', { name: en.endgames.analyse }).click();
+    await page.waitForURL('**/tables?**');
+    const address = new URL(page.url()).searchParams;
+    expect([address.get('fen'), address.get('orientation'), address.get('title')]).toEqual(['6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1', 'white', 'Corridor']);
+    await page.getByRole('link', { name: en.common.back }).click();
+    await state(page, 'feedback-ko');
+    await missed.waitFor();
+
+    await page.getByRole('button', { name: en.endgames.repeat }).click();
+    await awaiting(page, 0);
+    await drag(page, 'a1', 'a8');
+    await state(page, 'feedback-ok');
+    await page.getByRole('button', { name: en.endgames.backToCollection }).waitFor();
+    expect(await page.getByRole('button', { name: en.endgames.next }).count()).toBe(0);
+    await expect.poll(async () => (await record(owner, corridor)).attempts).toBe(2);
+  });
 });
