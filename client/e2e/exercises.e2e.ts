@@ -112,4 +112,33 @@ describe('exercise sessions in the browser', () => {
     expect(await page.getByRole('button', { name: en.endgames.next }).count()).toBe(0);
     await expect.poll(async () => (await record(owner, corridor)).attempts).toBe(2);
   });
+
+  test('a test from the next untried exercise: no feedback until the result, then each solution on request', async () => {
+    const { owner, id, games } = await tactics_collection();
+    await api_call(owner, 'POST', `/api/training/games/${games[0]}/attempt`, { success: true, correctMoves: 2, wrongMoves: 0, resultId: crypto.randomUUID(), at: new Date().toISOString() });
+    const page = await signed_in_page(owner);
+    await page.goto(`/training/tactics/${id}?test=1&from=next`);
+
+    await awaiting(page, 0);
+    await page.getByText(en.endgames.exerciseOf.replace('{{current}}', '1').replace('{{total}}', '2')).waitFor();
+    await page.getByText(en.endgames.test, { exact: true }).waitFor();
+    await drag(page, 'e2', 'e4');
+    await awaiting(page, 2);
+    await drag(page, 'g1', 'f3');
+    await state(page, 'test-next');
+
+    // The miss shows only the expected move's arrow, then the test goes on by itself.
+    await awaiting(page, 0);
+    await drag(page, 'g1', 'f1');
+    await state(page, 'test-next');
+    expect(await page.getByText(en.endgames.wrong.split(';')[0]!.replace('{{played}}', 'Kf1')).count()).toBe(0);
+    expect(await page.locator('.cg-shapes line, .cg-shapes g').count()).toBeGreaterThan(0);
+
+    const summary = page.getByTestId('exercise-summary');
+    await summary.getByText(en.endgames.testSolved.replace('{{ok}}', '1').replace('{{total}}', '2').replace('{{pct}}', '50'), { exact: false }).waitFor();
+    await summary.getByRole('button', { name: /Corridor – Mate/ }).click();
+    await page.getByTestId('exercise-solution').getByText('Ra8#').waitFor();
+    await page.getByRole('button', { name: en.endgames.backToSummary }).click();
+    await summary.waitFor();
+  });
 });

@@ -34,9 +34,9 @@ export function ExerciseConfig({ category, available, pending, goal_left, on_sta
   const [picked, setPicked] = useState<number | null>(null);
   const [other, setOther] = useState(false);
   const [order, setOrder] = useState(stored_order);
-  const size = picked ?? goal_size(goal_left);
-  const quick = quick_sizes(available);
   const max = Math.max(SIZE_MIN, Math.min(SIZE_MAX, available));
+  const size = Math.min(max, picked ?? goal_size(goal_left));
+  const quick = quick_sizes(available);
 
   function choose_order(value: string) {
     const next = read_order(value);
@@ -58,7 +58,10 @@ export function ExerciseConfig({ category, available, pending, goal_left, on_sta
         {goal_left !== null && goal_left > 0 && <Text size="sm">{t('endgames.goalLeft', { count: goal_left })}</Text>}
         <Group gap="xs">
           {quick.map((n) => (
-            <Chip key={n} checked={!other && size === n} onChange={() => (setOther(false), setPicked(n))}>
+            <Chip key={n} checked={!other && size === n} onChange={() => {
+                setOther(false);
+                setPicked(n);
+              }}>
               {n}
             </Chip>
           ))}

@@ -10,7 +10,17 @@ export interface HeaderCounts {
 }
 
 // Where the session is, how it goes, and what the user plays.
-export function ExerciseHeader({ counts, test, strategy, game, solver }: { counts: HeaderCounts; test: boolean; strategy: boolean; game: GameHeader; solver: 'white' | 'black' }) {
+export interface HeaderProps {
+  counts: HeaderCounts;
+  test: boolean;
+  strategy: boolean;
+  game: GameHeader;
+  solver: 'white' | 'black';
+  // An answer not yet accepted by the server: it is kept and sent again.
+  attempt_waiting: boolean;
+}
+
+export function ExerciseHeader({ counts, test, strategy, game, solver, attempt_waiting }: HeaderProps) {
   const { t } = useTranslation();
   const players = [game.white, game.black].filter(Boolean).join(' – ');
   return (
@@ -37,6 +47,11 @@ export function ExerciseHeader({ counts, test, strategy, game, solver }: { count
       {(players || game.eco) && (
         <Text size="sm" c="dimmed">
           {[players, game.eco].filter(Boolean).join(' · ')}
+        </Text>
+      )}
+      {attempt_waiting && (
+        <Text size="sm" c="yellow" role="status">
+          {t('training.attemptWaiting')}
         </Text>
       )}
     </Stack>

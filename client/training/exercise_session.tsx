@@ -1,4 +1,4 @@
-import { Stack, Text } from '@mantine/core';
+import { Button, Stack, Text } from '@mantine/core';
 import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useState, useSyncExternalStore } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -107,15 +107,21 @@ export function ExerciseSession(props: SessionProps) {
         available={counts.available}
         pending={counts.pending}
         goal_left={goal_left}
-        on_start={(size, order) => setRun((now) => ({ ...fresh('run', select_exercises(ids, map, size, order, new Date())), round: now.round + 1 }))}
+        on_start={(size, order) => {
+          const chosen = select_exercises(ids, map, size, order, new Date());
+          if (chosen.length > 0) setRun((now) => ({ ...fresh('run', chosen), round: now.round + 1 }));
+        }}
       />
     );
   }
 
   if (run.ids.length === 0) {
     return (
-      <Stack p="md">
+      <Stack p="md" align="flex-start">
         <Text>{t('endgames.nothingToTrain')}</Text>
+        <Button variant="default" onClick={back_to_collection}>
+          {t('endgames.backToCollection')}
+        </Button>
       </Stack>
     );
   }
@@ -138,7 +144,14 @@ export function ExerciseSession(props: SessionProps) {
   const counts = result_counts(run.results);
   const last = run.idx + 1 >= run.ids.length;
   const header = (shown: GameHeader, line: ExerciseLine) => (
-    <ExerciseHeader counts={{ current: run.idx + 1, total: run.ids.length, ok: counts.ok, failed: counts.failed }} test={test} strategy={strategy} game={shown} solver={line.solver} />
+    <ExerciseHeader
+      counts={{ current: run.idx + 1, total: run.ids.length, ok: counts.ok, failed: counts.failed }}
+      test={test}
+      strategy={strategy}
+      game={shown}
+      solver={line.solver}
+      attempt_waiting={attempt_waiting}
+    />
   );
   const buttons: TryButtons = {
     next: run.viewing !== null || single ? null : { label: t(last ? 'endgames.seeSummary' : 'endgames.next'), go: next },

@@ -39,6 +39,7 @@ function Strategy({ game, line, test, view_only, restore, buttons, header, on_en
   const [feedback, setFeedback] = useState<{ ok: boolean; text: string } | null>(restore ? { ok: restore.ok, text: restore.feedback } : null);
   const [answered, setAnswered] = useState<boolean | null>(null);
   const [test_wrong, setTestWrong] = useState(false);
+  const [flipped, setFlipped] = useState(false);
   const recorded = useRef(false);
   const first = line.moves[0] ?? null;
   const go_next = buttons.next?.go;
@@ -92,14 +93,14 @@ function Strategy({ game, line, test, view_only, restore, buttons, header, on_en
         <div className="board-column">
           <DrillBoard
             fen={line.fens[at]!}
-            orientation={line.solver}
+            orientation={flipped === (line.solver === 'white') ? 'black' : 'white'}
             can_move={!revealed && test_done === null && first !== null}
             last_move={node ? [node.moveUci.slice(0, 2), node.moveUci.slice(2, 4)] : null}
             hint={test_wrong && first ? arrow_of(first.moveUci) : null}
             shapes={revealed ? shapes : undefined}
             on_move={move}
           />
-          {revealed && <MoveButtons on_start={() => step(0)} on_previous={() => step(at - 1)} on_next={() => step(at + 1)} on_end={() => step(line.moves.length)} on_flip={() => undefined} />}
+          {revealed && <MoveButtons on_start={() => step(0)} on_previous={() => step(at - 1)} on_next={() => step(at + 1)} on_end={() => step(line.moves.length)} on_flip={() => setFlipped((now) => !now)} />}
         </div>
         <Stack className="moves-column drill-panel" gap="sm">
           {header(game, line)}
