@@ -141,4 +141,36 @@ describe('exercise sessions in the browser', () => {
     await page.getByRole('button', { name: en.endgames.backToSummary }).click();
     await summary.waitFor();
   });
+
+  test('a strategy session: a plan checked by its first move and known, another revealed and not known', async () => {
+    const owner = await ready_user();
+    const { id } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Plans', uses: ['strategy'] });
+    const games: string[] = [];
+    for (const pgn of [
+      '[White "Centre"]\n[Black "Plan"]\n[Result "*"]\n\n{Take the centre.} 1. e4 e5 2. d4 *',
+      '[White "Flank"]\n[Black "Plan"]\n[Result "*"]\n\n1. c4 e5 2. Nc3 *',
+    ])
+      games.push((await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${id}/import-one`, { pgn })).gameId);
+    const page = await signed_in_page(owner);
+    await page.goto(`/training/strategy/${id}`);
+    await page.getByText(en.endgames.strategyOrderHint).waitFor();
+    await page.getByRole('button', { name: en.endgames.start }).click();
+
+    await page.getByText('Take the centre.').waitFor();
+    await drag(page, 'e2', 'e4');
+    await page.locator('.exercise-screen[data-state="revealed"]').waitFor();
+    await page.getByText(en.endgames.correct, { exact: true }).waitFor();
+    await page.getByRole('button', { name: en.endgames.knewIt }).click();
+
+    await page.getByText(en.endgames.noHint).waitFor();
+    await page.getByRole('button', { name: en.endgames.reveal }).click();
+    await page.getByTestId('exercise-solution').getByText('Nc3').waitFor();
+    await page.getByRole('button', { name: en.endgames.didntKnow }).click();
+
+    await page.getByTestId('exercise-summary').getByText(en.endgames.gotRight.replace('{{ok}}', '1').replace('{{total}}', '2').replace('{{pct}}', '50')).waitFor();
+    await expect.poll(async () => (await Promise.all(games.map((game) => record(owner, game)))).map((r) => [r.lastResult, r.lastCorrectMoves, r.lastWrongMoves])).toEqual([
+      ['success', 1, 0],
+      ['failure', 0, 1],
+    ]);
+  });
 });

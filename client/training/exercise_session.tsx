@@ -155,7 +155,7 @@ export function ExerciseSession(props: SessionProps) {
   );
   const buttons: TryButtons = {
     next: run.viewing !== null || single ? null : { label: t(last ? 'endgames.seeSummary' : 'endgames.next'), go: next },
-    repeat: () => setRun((now) => ({ ...now, round: now.round + 1, restore: null })),
+    repeat: run.viewing !== null ? null : () => setRun((now) => ({ ...now, round: now.round + 1, restore: null })),
     back: run.viewing !== null
       ? { label: t('endgames.backToSummary'), go: () => setRun((now) => ({ ...now, viewing: null })) }
       : single

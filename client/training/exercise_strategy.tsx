@@ -42,6 +42,7 @@ function Strategy({ game, line, test, view_only, restore, buttons, header, on_en
   const [flipped, setFlipped] = useState(false);
   const recorded = useRef(false);
   const first = line.moves[0] ?? null;
+  // A PGN comment ahead of the first move arrives as the game's opening comment.
   const go_next = buttons.next?.go;
 
   function record(success: boolean) {
@@ -112,12 +113,14 @@ function Strategy({ game, line, test, view_only, restore, buttons, header, on_en
           {!revealed ? (
             <>
               <Text fw={600}>{t('endgames.hint')}</Text>
-              <Text size="sm">{first?.commentBefore || t('endgames.noHint')}</Text>
+              <Text size="sm">{first?.commentBefore || game.startingComment || t('endgames.noHint')}</Text>
               <Text size="sm">{t('endgames.playOrReveal')}</Text>
               <Group gap="xs">
-                <Button disabled={first === null || test_done !== null} onClick={() => setView(0)}>
-                  {t('endgames.reveal')}
-                </Button>
+                {!test && (
+                  <Button disabled={first === null} onClick={() => setView(0)}>
+                    {t('endgames.reveal')}
+                  </Button>
+                )}
                 {test && (
                   <Button variant="default" disabled={test_done !== null} onClick={() => (record(false), go_next?.())}>
                     {t('endgames.dontKnow')}

@@ -27,7 +27,8 @@ const arrow_of = (uci: string) => ({ from: uci.slice(0, 2), to: uci.slice(2, 4) 
 export interface TryButtons {
   // "Next exercise" or "See the summary"; absent in a single-exercise session.
   next: { label: string; go: () => void } | null;
-  repeat: () => void;
+  // Absent while a test's summary shows a solution.
+  repeat: (() => void) | null;
   // Back to the collection, or to the test's summary.
   back: { label: string; go: () => void } | null;
   analyse: (review: SolutionReview, game: GameHeader, line: ExerciseLine) => void;
@@ -89,7 +90,12 @@ function Solving({ game, line, category, test, view_only, restore, buttons, head
   const [review, setReview] = useState<SolutionReview | null>(restore ?? (view_only ? { ok: true, failIdx: null, viewIdx: 0, feedback: '', played: null, own: false } : null));
   const ended = useRef(restore !== null || view_only);
   const alive = useRef(true);
-  useEffect(() => () => void (alive.current = false), []);
+  useEffect(() => {
+    alive.current = true;
+    return () => {
+      alive.current = false;
+    };
+  }, []);
 
   // The other side's moves come by themselves.
   useEffect(() => {
@@ -204,7 +210,7 @@ function SolutionView({ line, game, review, setReview, buttons, header }: { line
   });
   const list = [
     { label: t('endgames.analyse'), on_click: () => buttons.analyse(review, game, line) },
-    { label: t('endgames.repeat'), on_click: buttons.repeat },
+    ...(buttons.repeat ? [{ label: t('endgames.repeat'), on_click: buttons.repeat }] : []),
     ...(buttons.edit ? [{ label: t('endgames.edit'), on_click: () => buttons.edit!(review) }] : []),
     ...(buttons.back ? [{ label: buttons.back.label, on_click: buttons.back.go }] : []),
     ...(buttons.next ? [{ label: buttons.next.label, on_click: buttons.next.go, primary: true }] : []),
@@ -228,9 +234,11 @@ function SolutionView({ line, game, review, setReview, buttons, header }: { line
           </div>
           <Stack className="moves-column drill-panel" gap="sm">
             {header(game, line)}
-            <Alert variant="light" color={review.ok ? 'green' : 'red'} role="status">
-              {review.feedback}
-            </Alert>
+            {review.feedback && (
+              <Alert variant="light" color={review.ok ? 'green' : 'red'} role="status">
+                {review.feedback}
+              </Alert>
+            )}
             <Group gap="xs">
               {engine.switch}
               <OwnMoveButton review={review} on_show={() => setReview({ ...review, own: true })} />
