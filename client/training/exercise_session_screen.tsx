@@ -9,6 +9,7 @@ import { useExerciseCollection } from './exercise_queries';
 import { useToday, useTrainingMap } from './use_training';
 import '../game_page/game_page.css';
 import './drill.css';
+import './exercise.css';
 
 // The exercise session of one collection; a collection of another category goes to its own route.
 export default function ExerciseSessionScreen({ category }: { category: ExerciseCategory }) {
