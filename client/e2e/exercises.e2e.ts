@@ -84,7 +84,7 @@ describe('exercise sessions in the browser', () => {
     ]);
   });
 
-  test('a single exercise: missed, analysed on the analysis board, back to its solution, repeated and solved', async () => {
+  test('a single exercise: missed, analysed on the analysis board and opened in the editor, back to its solution each time, repeated and solved', async () => {
     const { owner, id, games } = await tactics_collection();
     const corridor = games[2]!;
     const page = await signed_in_page(owner);
@@ -101,6 +101,14 @@ describe('exercise sessions in the browser', () => {
     const address = new URL(page.url()).searchParams;
     expect([address.get('fen'), address.get('orientation'), address.get('title')]).toEqual(['6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1', 'white', 'Corridor']);
     await page.getByRole('link', { name: en.common.back }).click();
+    await state(page, 'feedback-ko');
+    await missed.waitFor();
+
+    // So does the game editor, left with Escape.
+    await page.getByRole('button', { name: en.endgames.edit }).click();
+    await page.waitForURL(`**/games/${corridor}?**`);
+    await page.getByTestId('notation').waitFor();
+    await page.keyboard.press('Escape');
     await state(page, 'feedback-ko');
     await missed.waitFor();
 
