@@ -33,6 +33,7 @@ const RandomDrillScreen = lazy(() => import('../training/random_drill_screen'));
 const StudyScreen = lazy(() => import('../training/study_screen'));
 const TasksScreen = lazy(() => import('../training/tasks_screen'));
 const ReviewScreen = lazy(() => import('../training/review_screen'));
+const ExerciseSessionScreen = lazy(() => import('../training/exercise_session_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -96,10 +97,7 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/training/random/:id', element: <RandomDrill /> },
   { path: '/training/learn/:id', element: <LearnLine /> },
   { path: '/training/:id', element: <LineDrill /> },
-  soon('/training/endgames/:id', 'exercises'),
-  soon('/training/tactics/:id', 'exercises'),
-  soon('/training/calculation/:id', 'exercises'),
-  soon('/training/strategy/:id', 'exercises'),
+  ...(['endgames', 'tactics', 'calculation', 'strategy'] as const).map((category) => ({ path: `/training/${category}/:id`, element: <ExerciseSessionScreen category={category} /> })),
   { path: '/study/:id', element: <Study /> },
   soon('/coach', 'coach'),
   soon('/students', 'students'),

@@ -51,6 +51,7 @@ import { game_drill_route } from '../training/next_due_route';
 import { usePreferences } from '../preferences/preferences_context';
 import { TrainingCell } from '../training/training_cell';
 import { useSetExcluded, useTrainingMap } from '../training/use_training';
+import { TakeTestButton } from '../training/exercise_test_link';
 import { training_category_of } from '../training/zones';
 
 // Outcomes of this screen's actions replace one another in the notice area.
@@ -190,6 +191,11 @@ export function CollectionPage({ id }: { id: string }) {
         on_tree={() => void navigate(`/collections/${id}/tree`)}
         on_dialog={(dialog) => setOpen({ dialog })}
       />
+      {collection.category && !empty && (
+        <Group gap="xs">
+          <TakeTestButton category={collection.category} collection_id={id} />
+        </Group>
+      )}
       <Group justify="space-between" align="flex-start" gap="xs" wrap="nowrap">
         <GameFilters view={view} onChange={setView} />
         <ColumnPicker enabled={enabled} onChange={choose_columns} />

@@ -1,8 +1,8 @@
-import { Button, Group, Text } from '@mantine/core';
+import { Anchor, Button, Group, Text } from '@mantine/core';
 import { IconClipboardText, IconDeviceFloppy, IconRefresh } from '@tabler/icons-react';
 import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useNavigate, useSearchParams } from 'react-router';
+import { Link, useNavigate, useSearchParams } from 'react-router';
 import { useContextMenu } from '../app/frame/context_menu_host';
 import { useScreenTitle } from '../app/use_screen_title';
 import { useBoardLook } from '../board/use_board_look';
@@ -14,7 +14,7 @@ import { ReferenceExplorer } from '../explorer/reference_explorer';
 import { close_game, open_game as with_game } from '../games_tree/opened_games';
 import { board_shapes, next_square_color } from '../game/board_overlay';
 import type { MoveNode, Notation } from '../game/game_types';
-import { end_of_line, next_choices, previous_node } from '../game/navigation';
+import { end_of_line, escape_target, next_choices, previous_node } from '../game/navigation';
 import { looks_like_pgn } from '../game/paste_rules';
 import { children_of } from '../game/tree_index';
 import { comment_color } from '../game/move_display';
@@ -71,11 +71,14 @@ type Overlay =
 export default function TablesScreen() {
   const [params] = useSearchParams();
   const address = read_address(params);
+  // A training screen that sent the user here is offered as the way back; no other page is.
+  const came_from = params.get('return');
+  const back = came_from !== null && escape_target(came_from, null) !== '/' ? came_from : null;
   // A new `fen` in the address starts a new board.
-  return <TablesBoard key={address.fen} address={address} />;
+  return <TablesBoard key={address.fen} address={address} back={back} />;
 }
 
-function TablesBoard({ address }: { address: Address }) {
+function TablesBoard({ address, back }: { address: Address; back: string | null }) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const [preferences] = usePreferences();
@@ -226,7 +229,14 @@ function TablesBoard({ address }: { address: Address }) {
   return (
     <div className={`game-screen${narrow ? ' narrow' : ''}`}>
       <Group justify="space-between" gap="xs" wrap="wrap">
-        <Text fw={600}>{address.title ?? t('tables.title')}</Text>
+        <Group gap="sm">
+          {back && (
+            <Anchor component={Link} to={back} size="sm">
+              {t('common.back')}
+            </Anchor>
+          )}
+          <Text fw={600}>{address.title ?? t('tables.title')}</Text>
+        </Group>
         <Group gap="xs">
           <Button size="xs" leftSection={<IconDeviceFloppy size={16} />} disabled={!has_moves} onClick={() => setOverlay({ kind: 'save' })}>
             {t('tables.saveBtn')}

@@ -1,5 +1,6 @@
-import { useMemo, useState } from 'react';
+import { useMemo, useState, type ReactNode } from 'react';
 import { drop_to_castle, legal_dests, play_squares, promotion_piece } from '../chess/board_moves';
+import type { BoardArrow, BoardSquare } from '../game/board_overlay';
 import { GameBoard } from '../game_page/game_board';
 import { PromotionPicker } from '../game_page/promotion_picker';
 import type { PendingPromotion } from '../game_page/use_move_entry';
@@ -19,17 +20,21 @@ export interface DrillBoardProps {
   hint_color?: string;
   // A legal move the user made, in SAN; the run decides whether it stands.
   on_move: (san: string) => void;
+  // A solution's own drawings, and layers over the pieces such as the engines' arrows.
+  shapes?: { arrows: BoardArrow[]; squares: BoardSquare[] };
+  children?: ReactNode;
 }
 
 // The game board for a drill: legal moves only, a pawn's new piece asked for, the hint as an arrow.
-export function DrillBoard({ fen, orientation, can_move, last_move, hint, hint_color = HINT_COLOR, on_move }: DrillBoardProps) {
+export function DrillBoard({ fen, orientation, can_move, last_move, hint, hint_color = HINT_COLOR, on_move, shapes, children }: DrillBoardProps) {
   const [revision, setRevision] = useState(0);
   const [promotion, setPromotion] = useState<PendingPromotion | null>(null);
   const dests = useMemo(() => (can_move ? legal_dests(fen) : null), [fen, can_move]);
   // Callers build the hint afresh each render: the arrow changes only with its squares.
   const from = hint?.from;
   const to = hint?.to;
-  const arrows = useMemo(() => (from && to ? [{ from, to, color: hint_color }] : NO_ARROWS), [from, to, hint_color]);
+  const drawn = shapes?.arrows ?? NO_ARROWS;
+  const arrows = useMemo(() => (from && to ? [...drawn, { from, to, color: hint_color }] : drawn), [drawn, from, to, hint_color]);
 
   function play(from: string, to: string, chosen?: string | null) {
     // The position is drawn again from the run: a refused move puts the piece back.
@@ -53,14 +58,16 @@ export function DrillBoard({ fen, orientation, can_move, last_move, hint, hint_c
         dests={dests}
         user_arrows={NO_ARROWS}
         pgn_arrows={arrows}
-        squares={NO_ARROWS}
+        squares={shapes?.squares ?? NO_ARROWS}
         badges={NO_ARROWS}
         can_draw={false}
         on_move={(from, to) => play(from, to)}
         on_arrows={ignore}
         on_square_mark={ignore}
         on_board_menu={ignore}
-      />
+      >
+        {children}
+      </GameBoard>
       {promotion && (
         <PromotionPicker
           color={promotion.color}

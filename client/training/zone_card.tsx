@@ -6,6 +6,7 @@ import { Link } from 'react-router';
 import { collection_path } from '../collections/row_menu';
 import type { Collection } from '../endpoints/collections';
 import { IconButton } from '../ui/icon_button';
+import { TakeTestButton } from './exercise_test_link';
 import { is_exercise_zone, ZONES, type ZoneKind } from './zones';
 
 export const ZONE_DRAG_TYPE = 'application/x-quillmate-zone-card';
@@ -81,9 +82,12 @@ export function ZoneCard({ collection, kind, on_drag, on_active, on_training }: 
       <Group justify="space-between" mt="xs" wrap="nowrap">
         <Switch size="sm" label={t('repZone.trainingSwitch')} checked={collection.isTrainingEnabled} onChange={(event) => on_training(event.currentTarget.checked)} />
         {drill && active && (
-          <Button component={Link} to={drill.route(collection.id)} size="compact-sm" variant="light" leftSection={<IconPlayerPlay size={14} />}>
-            {t(drill.label)}
-          </Button>
+          <Group gap={4} wrap="nowrap">
+            {collection.category && is_exercise_zone(kind) && <TakeTestButton category={collection.category} collection_id={collection.id} short />}
+            <Button component={Link} to={drill.route(collection.id)} size="compact-sm" variant="light" leftSection={<IconPlayerPlay size={14} />}>
+              {t(drill.label)}
+            </Button>
+          </Group>
         )}
       </Group>
     </Card>
