@@ -13,7 +13,7 @@ export const exercises_key = (collection_id: string) => ['collection-games', col
 async function all_exercises(collection_id: string): Promise<GameRow[]> {
   const rows: GameRow[] = [];
   for (let page = 1; page <= MAX_PAGES; page++) {
-    const answer = await games.list(collection_id, { page, limit: PAGE, sortBy: 'importOrder', sortDir: 'asc' });
+    const answer = await games.list(collection_id, { page, limit: PAGE, sortBy: 'id', sortDir: 'asc' });
     rows.push(...answer.games);
     if (page >= answer.pages || answer.games.length < PAGE) break;
   }

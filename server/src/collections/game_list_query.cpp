@@ -74,7 +74,7 @@ std::optional<std::string> sort_column(const std::string& sort_by) {
   static const std::map<std::string, std::string> columns = {
       {"white", "white"},       {"black", "black"},         {"event", "event"},       {"gameDate", "game_date"},
       {"result", "result"},     {"eco", "eco"},             {"moveCount", "ply_count"}, {"whiteElo", "white_elo"},
-      {"blackElo", "black_elo"}, {"importOrder", "id"},     {"comments", "has_comments"},
+      {"blackElo", "black_elo"}, {"importOrder", "id"},     {"id", "id"}, {"comments", "has_comments"},
   };
   auto it = columns.find(sort_by);
   return it == columns.end() ? std::nullopt : std::optional(it->second);
