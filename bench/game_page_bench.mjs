@@ -93,10 +93,12 @@ async function held_arrow(label, presses) {
     requestAnimationFrame(frame);
   });
   const start = Date.now();
+  // Held, as a keyboard does it: one press, then repeated keydowns marked as repeats, then the release.
   for (let i = 0; i < presses; i++) {
-    await page.keyboard.press('ArrowRight');
+    await page.keyboard.down('ArrowRight');
     await page.waitForTimeout(20);
   }
+  await page.keyboard.up('ArrowRight');
   const seconds = (Date.now() - start) / 1000;
   const frames = await page.evaluate(() => window.__frames);
   const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);

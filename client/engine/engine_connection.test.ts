@@ -74,6 +74,18 @@ async function two_engines() {
 const searches = (...lines: string[]) => lines.filter((line) => line.startsWith('position') || line.startsWith('go'));
 
 describe('the engine dialogue', () => {
+  test('positions passing under a held key are not searched; the last one is, once the key is up', async () => {
+    const { engine, connection } = await ready_engine(START, 3, 1);
+    engine.take();
+    connection.update({ fen: E4, enabled: true, held: true, commands: commands(3) });
+    engine.say('bestmove e2e4');
+    connection.update({ fen: E4E5, enabled: true, held: true, commands: commands(3) });
+    expect(searches(...engine.take())).toEqual([]);
+    expect(connection.state).toMatchObject({ fen: E4E5, thinking: false, lines: [] });
+    connection.update({ fen: E4E5, enabled: true, held: false, commands: commands(3) });
+    expect(searches(...engine.take())).toEqual([`position fen ${E4E5}`, 'go infinite']);
+  });
+
   test('starting: uci, the settings, one new game, ready, then the position and go', async () => {
     const { engine, connection } = await ready_engine();
     expect(engine.take()).toEqual(['uci', 'setoption name MultiPV value 3', 'ucinewgame', 'isready', `position fen ${START}`, 'go infinite']);

@@ -7,6 +7,8 @@ export interface ConnectionInput {
   fen: string;
   enabled: boolean;
   commands: EngineCommands;
+  // A navigation key is held: positions pass by faster than a search could say anything of use.
+  held?: boolean;
 }
 
 const INFO_WITH_LINE = / depth \d+ .* pv \S/;
@@ -56,7 +58,8 @@ export class EngineConnection {
     const before = this.input;
     this.input = input;
     if (input.enabled !== before.enabled) return input.enabled ? this.switch_on() : this.switch_off();
-    if (input.enabled && (input.fen !== before.fen || input.commands.key !== before.commands.key)) this.position_changed();
+    const released = Boolean(before.held) && !input.held;
+    if (input.enabled && (input.fen !== before.fen || input.commands.key !== before.commands.key || released)) this.position_changed();
   }
 
   dispose() {
@@ -147,6 +150,9 @@ export class EngineConnection {
     // Whatever the running searches still send is of no use any more.
     for (const engine of this.engines) if (engine.searching) this.stop(engine);
     this.clear_lines();
+    // While the key is held the last position waits for its release; the engines rest meanwhile,
+    // leaving the cores to the page.
+    if (this.input.held) return this.set({ fen: this.input.fen, lines: [], depth: 0, thinking: false });
     const idle = this.engines.find((engine) => engine.ready && !engine.searching);
     if (idle) return this.start(idle);
     this.set({ lines: [], depth: 0 });
@@ -194,12 +200,12 @@ export class EngineConnection {
     if (line === 'readyok') {
       engine.ready = true;
       if (!this.current.ready) this.set({ ready: true });
-      if (this.pending && this.input.enabled && !this.current.error && !engine.searching) this.start(engine);
+      if (this.pending && this.input.enabled && !this.input.held && !this.current.error && !engine.searching) this.start(engine);
       return;
     }
     if (line.startsWith('bestmove')) {
       engine.searching = engine.stopping = false;
-      if (this.pending && this.input.enabled && !this.current.error) this.start(engine);
+      if (this.pending && this.input.enabled && !this.input.held && !this.current.error) this.start(engine);
       else if (engine === this.shown && this.current.thinking) this.set({ thinking: false });
     }
   }

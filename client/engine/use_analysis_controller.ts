@@ -29,7 +29,8 @@ function open_port(engine: EngineDescriptor): LinePort {
 }
 
 // One board screen's engines: which are on, on what position, and what they say.
-export function useAnalysisController(fen: string) {
+// `held`: a navigation key is held down, and the position only passing by.
+export function useAnalysisController(fen: string, held = false) {
   const [preferences] = usePreferences();
   const catalogue = useEngineCatalogue();
   const available = useMemo(() => catalogue.filter((engine) => !preferences.hiddenEngines.includes(engine.id)), [catalogue, preferences.hiddenEngines]);
@@ -68,12 +69,12 @@ export function useAnalysisController(fen: string) {
   useLayoutEffect(() => {
     for (const engine of catalogue) {
       const enabled = activeIds.includes(engine.id);
-      const input = { fen: analysisFen, enabled, commands: build_engine_commands(engine, lineCount(engine.id)) };
+      const input = { fen: analysisFen, enabled, held, commands: build_engine_commands(engine, lineCount(engine.id)) };
       const connection = connections.current.get(engine.id);
       if (connection) connection.update(input);
       else if (enabled) connections.current.set(engine.id, new EngineConnection(input, () => open_port(engine), draw, ENGINES_PER_SLOT[engine.kind]));
     }
-  }, [catalogue, activeIds, analysisFen, lineCount, draw]);
+  }, [catalogue, activeIds, analysisFen, held, lineCount, draw]);
 
   useEffect(() => {
     const all = connections.current;

@@ -109,7 +109,8 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
   const starting = repair_fen(game?.startingFen ?? START_FEN);
   const position = node ? full_fen(node.fen, node) : current.id !== null && current.fen ? full_fen(current.fen) : starting;
   const orientation = (flipped ?? game?.isRepertoireBlack ?? false) ? 'black' : 'white';
-  const engine = useAnalysisController(position);
+  const [arrow_held, setArrowHeld] = useState(false);
+  const engine = useAnalysisController(position, arrow_held);
   const engine_view = useEngineView(layout, engine);
   useAllInOne(layout);
 
@@ -227,6 +228,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
       nag_key,
       equal: () => can_edit && node && void actions.toggle_nag(node, 10),
       threat: () => engine.threatAvailable && engine.toggleThreat(),
+      hold: setArrowHeld,
     },
     blocked,
   );

@@ -11,6 +11,8 @@ export interface GameKeyActions {
   nag_key: (key: '!' | '?') => void;
   equal: () => void;
   threat?: () => void;
+  // Whether a left or right arrow is held down (the keyboard repeating it).
+  hold?: (held: boolean) => void;
 }
 
 const in_text_field = (target: EventTarget | null) =>
@@ -34,8 +36,11 @@ export function useGameKeys(actions: GameKeyActions, blocked: boolean) {
         if (k === 'f') a.flip();
         else if (k === 'a') a.edit_comment();
         else return;
-      } else if (event.key === 'ArrowLeft') a.previous();
-      else if (event.key === 'ArrowRight') a.next();
+      } else if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
+        a.hold?.(event.repeat);
+        if (event.key === 'ArrowLeft') a.previous();
+        else a.next();
+      }
       else if (event.key === 'ArrowUp') a.start_of_variation();
       else if (event.key === 'ArrowDown') a.end_of_line();
       else if (event.key === 'Escape') a.leave();
@@ -45,7 +50,14 @@ export function useGameKeys(actions: GameKeyActions, blocked: boolean) {
       else return;
       event.preventDefault();
     }
+    function release(event: KeyboardEvent) {
+      if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') latest.current.hold?.(false);
+    }
     window.addEventListener('keydown', key);
-    return () => window.removeEventListener('keydown', key);
+    window.addEventListener('keyup', release);
+    return () => {
+      window.removeEventListener('keydown', key);
+      window.removeEventListener('keyup', release);
+    };
   }, [blocked]);
 }
