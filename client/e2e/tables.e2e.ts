@@ -163,7 +163,7 @@ describe('the analysis board in the browser', () => {
     const dialog = page.getByRole('dialog', { name: en.exercise.title });
     // Only category collections qualify: a plain one is not offered, so a new one is made.
     await dialog.getByRole('textbox', { name: en.exercise.newName }).fill('Mates');
-    // The line that follows on the board is the solution: here the mate in one.
+    // The engine's line is the solution: here the mate in one.
     expect(await dialog.getByRole('button', { name: '4.Qxf7#' }).getAttribute('aria-pressed')).toBe('true');
     await dialog.getByRole('button', { name: en.exercise.create }).click();
     await dialog.getByRole('link', { name: en.exercise.open }).click();
@@ -177,6 +177,9 @@ describe('the analysis board in the browser', () => {
     expect(rows.games).toHaveLength(1);
     const nodes = await api_call<Node[]>(owner, 'GET', `/api/games/${rows.games[0]!.id}/moves`);
     expect(nodes.map((n) => n.moveSan)).toEqual(['Qxf7#']);
+    const header = await api_call<{ startingComment: string | null; annotator: string | null }>(owner, 'GET', `/api/games/${rows.games[0]!.id}`);
+    expect(header.startingComment).toMatch(/^Evaluation: #1 \(Stockfish/);
+    expect(header.annotator).toMatch(/^Stockfish/);
   });
 
   test("a game of the explorer: pasted into the board, copied to a collection, then read at the board's position and left with Escape", async () => {

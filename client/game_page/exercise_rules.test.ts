@@ -1,20 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { Collection } from '../endpoints/collections';
-import { make_nodes } from '../game/testing_nodes';
-import { build_tree_index } from '../game/tree_index';
-import { default_solution_plies, exercise_targets, following_line, initial_target } from './exercise_rules';
-
-describe('the line that follows a position', () => {
-  const index = build_tree_index(make_nodes([['1', null, 'e4'], ['2', '1', 'e5'], ['3', '1', 'c5'], ['4', '2', 'Nf3']]));
-  it.each([
-    [null, ['e4', 'e5', 'Nf3']],
-    ['1', ['e5', 'Nf3']],
-    ['3', []],
-  ])('after %s: %j', (current, sans) => {
-    expect(following_line(index, current).map((move) => move.san)).toEqual(sans);
-  });
-});
+import { default_solution_plies, exercise_targets, initial_target } from './exercise_rules';
 
 describe('the default length of a solution', () => {
   it.each([

@@ -1,17 +1,4 @@
-import type { LineMove } from '../chess/board_moves';
 import { EXERCISE_CATEGORIES, type Collection } from '../endpoints/collections';
-import { children_of, type TreeIndex } from '../game/tree_index';
-
-const LINE_LIMIT = 20;
-
-// The moves that follow a position on the board, first continuation each time: the solution to start from.
-export function following_line(index: TreeIndex, current: string | null): LineMove[] {
-  const line: LineMove[] = [];
-  for (let next = children_of(index, current)[0]; next && line.length < LINE_LIMIT; next = children_of(index, next.id)[0]) {
-    line.push({ uci: next.moveUci, san: next.moveSan, moveNumber: next.moveNumber, isWhite: next.isWhiteMove });
-  }
-  return line;
-}
 
 // A mate in m for the side to move needs 2m − 1 plies, anything else five; never longer than the line,
 // always ending on the solver's move (an odd count), and at least one.

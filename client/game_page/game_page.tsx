@@ -35,7 +35,6 @@ import { comment_color_items } from './comment_color_menu';
 import { CommentDialog } from './comment_dialog';
 import { DeferredMount } from './deferred_mount';
 import { ExerciseDialog } from './exercise_dialog';
-import { following_line } from './exercise_rules';
 import { GameBoard, type Badge } from './game_board';
 import { GameCharts } from './game_charts';
 import { GameHeaderBar } from './game_header_bar';
@@ -483,7 +482,6 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
           fen={overlay.node ? full_fen(overlay.node.fen, overlay.node) : starting}
           game_id={id}
           node_id={/^\d+$/.test(id) ? (overlay.node?.id ?? null) : null}
-          line={following_line(index, overlay.node?.id ?? null)}
           on_close={() => setOverlay(null)}
         />
       )}

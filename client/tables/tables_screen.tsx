@@ -24,7 +24,6 @@ import { ClockDialog } from '../game_page/clock_dialog';
 import { comment_color_items } from '../game_page/comment_color_menu';
 import { CommentDialog } from '../game_page/comment_dialog';
 import { ExerciseDialog } from '../game_page/exercise_dialog';
-import { following_line } from '../game_page/exercise_rules';
 import { GameBoard, type Arrow } from '../game_page/game_board';
 import { MoveButtons } from '../game_page/move_buttons';
 import { move_menu_items } from '../game_page/move_menu';
@@ -376,7 +375,6 @@ function TablesBoard({ address, back }: { address: Address; back: string | null 
           fen={overlay.node?.fen ?? state.rootFen}
           game_id={null}
           node_id={null}
-          line={following_line(index, overlay.node?.id ?? null)}
           on_close={() => setOverlay(null)}
         />
       )}
