@@ -701,7 +701,14 @@ std::optional<Game> decode_game(std::string_view bytes) {
   }
 }
 
-bool game_positions(std::string_view bytes, std::vector<PositionStep>& out) {
+namespace {
+
+// Reads an encoded game's nodes one by one, replaying their moves without deriving their notation.
+// `each(decoder, nodes, i)` sees each node as it is read and returns false to stop there; once all
+// are read and the bytes end where they should, `end(decoder, nodes)` gives the answer. False for
+// damaged bytes.
+template <class Each, class End>
+bool read_nodes(std::string_view bytes, Each&& each, End&& end) {
   const auto payload = checked_payload(bytes);
   if (!payload) return false;
   try {
@@ -713,58 +720,61 @@ bool game_positions(std::string_view bytes, std::vector<PositionStep>& out) {
     NodeDecoder decoder(header, count, false);
     std::vector<MoveNode> nodes;
     nodes.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) nodes.push_back(decoder.read(r, nodes));
+    for (std::size_t i = 0; i < count; ++i) {
+      nodes.push_back(decoder.read(r, nodes));
+      if (!each(decoder, nodes, i)) return true;
+    }
     if (version == MarkedVersion) r.varint();
     if (r.remaining() != 0) return false;
-
-    StepCollector steps(out, nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-      const auto& [anchor, index] = decoder.steps()[i];
-      if (const Position* before = decoder.replay().before(anchor); before && index) steps.move(*before, *index, nodes[i].isMainLine, anchor.parent);
-    }
-    steps.finish(decoder.replay(), nodes);
-    return true;
+    return end(decoder, nodes);
   } catch (const Corrupt&) {
     return false;
   }
 }
 
+}  // namespace
+
+bool game_positions(std::string_view bytes, std::vector<PositionStep>& out) {
+  return read_nodes(
+      bytes, [](const NodeDecoder&, const std::vector<MoveNode>&, std::size_t) { return true; },
+      [&](const NodeDecoder& decoder, const std::vector<MoveNode>& nodes) {
+        StepCollector steps(out, nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+          const auto& [anchor, index] = decoder.steps()[i];
+          if (const Position* before = decoder.replay().before(anchor); before && index) steps.move(*before, *index, nodes[i].isMainLine, anchor.parent);
+        }
+        steps.finish(decoder.replay(), nodes);
+        return true;
+      });
+}
+
 bool main_line_steps(std::string_view bytes, std::vector<PositionStep>& out, const std::function<bool(const PositionStep&)>& more) {
-  const auto payload = checked_payload(bytes);
-  if (!payload) return false;
   const auto step = [](const Position& pos, std::uint8_t move) {
     return PositionStep{pos.hash(), pos.fullmove_number(), move, true, pos.side_to_move() == White};
   };
-  try {
-    Reader r(*payload);
-    const std::uint8_t version = r.byte();
-    if (version != Version && version != MarkedVersion) return false;
-    const GameHeader header = read_header(r);
-    const std::size_t count = r.count();
-    NodeDecoder decoder(header, count, false);
-    std::vector<MoveNode> nodes;
-    nodes.reserve(count);
-    // Parents come before children, so the main line's moves come in order, each after the side
-    // lines branching before it: nothing read later changes the steps already given.
-    std::optional<std::size_t> last_main;
-    for (std::size_t i = 0; i < count; ++i) {
-      nodes.push_back(decoder.read(r, nodes));
-      if (!nodes[i].isMainLine) continue;
-      const auto& [anchor, index] = decoder.steps()[i];
-      const Position* before = decoder.replay().before(anchor);
-      if (!before || !index) return false;
-      out.push_back(step(*before, *index));
-      last_main = i;
-      if (!more(out.back())) return true;
-    }
-    const Position* end = decoder.replay().before(last_main ? Anchor{*last_main, false} : Anchor{});
-    if (!end) return false;
-    out.push_back(step(*end, NoNextMove));
-    more(out.back());
-    return true;
-  } catch (const Corrupt&) {
-    return false;
-  }
+  // Parents come before children, so the main line's moves come in order, each after the side
+  // lines branching before it: nothing read later changes the steps already given.
+  std::optional<std::size_t> last_main;
+  bool damaged = false;
+  const bool read = read_nodes(
+      bytes,
+      [&](const NodeDecoder& decoder, const std::vector<MoveNode>& nodes, std::size_t i) {
+        if (!nodes[i].isMainLine) return true;
+        const auto& [anchor, index] = decoder.steps()[i];
+        const Position* before = decoder.replay().before(anchor);
+        if (!before || !index) return !(damaged = true);
+        out.push_back(step(*before, *index));
+        last_main = i;
+        return more(out.back());
+      },
+      [&](const NodeDecoder& decoder, const std::vector<MoveNode>&) {
+        const Position* end = decoder.replay().before(last_main ? Anchor{*last_main, false} : Anchor{});
+        if (!end) return false;
+        out.push_back(step(*end, NoNextMove));
+        more(out.back());
+        return true;
+      });
+  return read && !damaged;
 }
 
 }  // namespace qm

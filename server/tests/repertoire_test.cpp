@@ -241,8 +241,9 @@ TEST(RepertoireTasks, AnImportsCheckResumesAfterAKillWithoutMakingATaskTwice) {
                                                  {{"Authorization", "Bearer " + me.token}, {"Content-Type", "multipart/form-data; boundary=" + b}}),
                 200)["importLogId"];
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (sql_on(first, "SELECT check_cursor IS NULL FROM imports WHERE id = $1", {import}).boolean(0, 0) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(20ms);
+    // Each look opens its own connection, which paces the loop.
+    while (sql_on(first, "SELECT check_cursor IS NULL FROM imports WHERE id = $1", {import}).boolean(0, 0) && std::chrono::steady_clock::now() < deadline) {
+    }
     EXPECT_EQ(ok(call(first, "GET", "/imports/" + import, me.token))["status"], "running");
     first.kill(SIGKILL);
     ASSERT_TRUE(first.wait_exit(60s));
@@ -250,10 +251,8 @@ TEST(RepertoireTasks, AnImportsCheckResumesAfterAKillWithoutMakingATaskTwice) {
   }
   ServerProcess again(LocalServer{data});
   Json log = ok(call(again, "GET", "/imports/" + import, me.token));
-  for (const auto deadline = std::chrono::steady_clock::now() + 120s; log["status"] == "running" && std::chrono::steady_clock::now() < deadline;) {
-    std::this_thread::sleep_for(50ms);
+  for (const auto deadline = std::chrono::steady_clock::now() + 120s; log["status"] == "running" && std::chrono::steady_clock::now() < deadline;)
     log = ok(call(again, "GET", "/imports/" + import, me.token));
-  }
   EXPECT_EQ(log["status"], "ok") << log["log"];
   EXPECT_NE(log["log"].get<std::string>().find("Repertoire check done"), std::string::npos) << log["log"];
 
