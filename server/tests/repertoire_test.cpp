@@ -192,6 +192,11 @@ TEST(RepertoireTasks, WorkMakesOneWorkingGameWithTheRepertoiresMovesAndSaveToMod
   for (const Json& n : ok(call("GET", "/games/" + a + "/moves", f.me.token)))
     side_line |= n["moveSan"] == "c4" && n["isMainLine"] == false;
   EXPECT_TRUE(side_line) << "the repertoire's move is a side line of the working game";
+  // The working copy is no new game to scan.
+  const Json rescan = ok(call("POST", "/repertoire-tasks/scan", f.me.token, {{"collectionId", f.games}}));
+  EXPECT_EQ(rescan["scanned"], 6);
+  EXPECT_EQ(rescan["created"], 0);
+  EXPECT_EQ(rescan["deviationsBumped"], 0);
 
   const Json saved = ok(call("POST", "/repertoire-tasks/" + id + "/save-to-model", f.me.token));
   EXPECT_EQ(saved["created"], true);

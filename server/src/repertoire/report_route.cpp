@@ -12,6 +12,7 @@
 #include "repertoire/played_game.hpp"
 #include "repertoire/repertoires.hpp"
 #include "repertoire/routes.hpp"
+#include "repertoire/task_store.hpp"
 
 namespace qm::repertoire {
 
@@ -44,7 +45,8 @@ void report(db::Connection& c, std::int64_t user, const http::Json& body, http::
   const auto text = [](const std::optional<std::string>& v) { return v ? http::Json(*v) : http::Json(); };
   for (std::int64_t after = 0;;) {
     const auto r = c.exec(std::string("SELECT ") + PlayedColumns +
-                              " FROM games WHERE collection_id = $1 AND deleted_at IS NULL AND id > $2 ORDER BY id LIMIT " + std::to_string(Batch),
+                              " FROM games WHERE collection_id = $1 AND deleted_at IS NULL AND id > $2 AND " + NotWorkingCopy + " ORDER BY id LIMIT " +
+                              std::to_string(Batch),
                           {std::to_string(games), std::to_string(after)});
     for (int i = 0; i < r.rows(); ++i) {
       const PlayedGame g = played_game(r, i);

@@ -6,6 +6,7 @@
 #include "repertoire/game_checker.hpp"
 #include "repertoire/routes.hpp"
 #include "repertoire/scan_dates.hpp"
+#include "repertoire/task_store.hpp"
 
 namespace qm::repertoire {
 
@@ -30,7 +31,7 @@ http::Json scan(db::Connection& c, std::int64_t user, const http::Json& body) {
   collections::require_role(c, user, collection, collections::Role::Reader);
   const auto from = date_field(body, "dateFrom"), to = date_field(body, "dateTo");
   // Games without a date only when no date is set: a range says nothing about them.
-  std::string where = "collection_id = $1 AND deleted_at IS NULL";
+  std::string where = std::string("collection_id = $1 AND deleted_at IS NULL AND ") + NotWorkingCopy;
   if (from || to) where += std::string(" AND ") + DateKey + " IS NOT NULL";
   if (from) where += std::string(" AND ") + DateKey + " >= $2";
   if (to) where += std::string(" AND ") + DateKey + " <= $3";

@@ -10,6 +10,10 @@
 
 namespace qm::repertoire {
 
+// A condition on a game row: not a task's working game. Those are copies made to work on a task,
+// and comparing them again would count their games twice.
+constexpr const char* NotWorkingCopy = "id NOT IN (SELECT work_game_id FROM repertoire_tasks WHERE work_game_id IS NOT NULL)";
+
 struct ReviewTask {
   std::int64_t repertoire = 0, game = 0;
   http::Json payload;
