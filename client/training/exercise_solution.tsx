@@ -1,8 +1,8 @@
-import { Button, Group, Stack, Text, Title, UnstyledButton } from '@mantine/core';
+import { Button, Group, Stack, Text, Title } from '@mantine/core';
 import { useTranslation } from 'react-i18next';
 import { position } from '../chess/board_moves';
-import { move_label } from '../chess/move_numbers';
 import type { MoveNode } from '../game/game_types';
+import { DrillMoves } from './drill_moves';
 import type { ExerciseLine } from './exercise_solve';
 
 // What the solution view shows; kept in a saved run so a detour comes back to it.
@@ -34,15 +34,7 @@ export function SolutionMoves({ line, at, on_go, start_comment }: { line: Exerci
       <Title order={4}>{t('endgames.solutionTitle')}</Title>
       <div className="drill-notation" data-testid="exercise-solution">
         {start_comment && <em>{start_comment} </em>}
-        {line.moves.map((node, index) => (
-          <span key={node.id} className="drill-move">
-            {node.commentBefore && <em>{node.commentBefore} </em>}
-            <UnstyledButton fw={700} onClick={() => on_go(index + 1)} data-current={index + 1 === at || undefined}>
-              {move_label(node, 'san')}
-            </UnstyledButton>
-            {node.commentAfter && <em> {node.commentAfter}</em>}{' '}
-          </span>
-        ))}
+        <DrillMoves moves={line.moves} at={at} on_go={on_go} />
       </div>
     </Stack>
   );

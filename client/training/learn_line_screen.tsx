@@ -1,4 +1,4 @@
-import { Alert, Anchor, Button, Group, Loader, Progress, Stack, Text, Title, Tooltip, UnstyledButton } from '@mantine/core';
+import { Alert, Anchor, Button, Group, Loader, Progress, Stack, Text, Title, Tooltip } from '@mantine/core';
 import { useQuery } from '@tanstack/react-query';
 import { useMemo, useRef, useState, useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -30,6 +30,7 @@ import {
 } from './learn_run';
 import { answered } from './training_types';
 import { record_key } from './use_drill_run';
+import { DrillMoves } from './drill_moves';
 import { useRunSteps } from './use_run_steps';
 import '../game_page/game_page.css';
 import './drill.css';
@@ -244,15 +245,7 @@ function LearnLine({ id, game, trees, saved, back }: { id: string; game: GameHea
               </Text>
             ) : (
               <div className="drill-notation" data-testid="learn-notation">
-                {shown.map((node, index) => (
-                  <span key={node.id} className="drill-move">
-                    {node.commentBefore && <em>{node.commentBefore} </em>}
-                    <UnstyledButton fw={700} onClick={() => view(index + 1)} data-current={index + 1 === viewing || undefined}>
-                      {move_label(node, 'san')}
-                    </UnstyledButton>
-                    {node.commentAfter && <em> {node.commentAfter}</em>}{' '}
-                  </span>
-                ))}
+                <DrillMoves moves={shown} at={viewing} on_go={view} />
               </div>
             )}
           </Stack>
