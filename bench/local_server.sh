@@ -65,6 +65,12 @@ bench_collection() {
     sed -n 's/.*"id":"\([0-9]*\)".*/\1/p')
 }
 
+# `new_collection JSON`: makes a collection from the body given; prints its id.
+new_collection() {
+  curl -sf -X POST -H 'Content-Type: application/json' "$api/collections" -H "Authorization: Bearer $token" -d "$1" |
+    sed -n 's/.*"id":"\([0-9]*\)".*/\1/p'
+}
+
 # `bench_games BUILD GAMES`: the server from BUILD, and a generated file of GAMES games in bench/data
 # (written once); sets $server, $schema, $file and $file_bytes.
 bench_games() {

@@ -26,10 +26,6 @@ export QM_UPLOAD_LIMIT_MB=1024
 start_local_server repertoire 25790
 bench_collection "My games"
 games=$collection
-new_collection() {
-  curl -sf -X POST -H 'Content-Type: application/json' "$api/collections" -H "Authorization: Bearer $token" -d "$1" |
-    sed -n 's/.*"id":"\([0-9]*\)".*/\1/p'
-}
 rep=$(new_collection '{"name":"Repertoire","uses":["repertoire_white"]}')
 curl -sf -o /dev/null -X PATCH -H 'Content-Type: application/json' "$api/auth/preferences" -H "Authorization: Bearer $token" \
   -d '{"myPlayerNames":["Me, Bench"],"repTaskDeviationMine":true,"repTaskDeviationTheirs":true}'

@@ -12,10 +12,6 @@ start_local_server training 25770
 bench_collection "White repertoire"
 white=$collection
 
-new_collection() {
-  curl -sf -X POST -H 'Content-Type: application/json' "$api/collections" -H "Authorization: Bearer $token" -d "$1" |
-    sed -n 's/.*"id":"\([0-9]*\)".*/\1/p'
-}
 black=$(new_collection '{"name":"Black repertoire","uses":["repertoire_black"]}')
 models=$(new_collection '{"name":"Model games","uses":["model"]}')
 curl -sf -o /dev/null -X PATCH -H 'Content-Type: application/json' "$api/collections/$white/my-uses" -H "Authorization: Bearer $token" \
