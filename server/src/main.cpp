@@ -19,6 +19,7 @@
 #include "auth/crypto.hpp"
 #include "auth/mail_sender.hpp"
 #include "db/migrations.hpp"
+#include "engines/engine_hub.hpp"
 #include "files/file_ticket.hpp"
 #include "http/connection_limits.hpp"
 #include "http/server.hpp"
@@ -198,10 +199,12 @@ int run(const app::Options& options) {
                                        .max_connections = count_setting(settings, "QM_MAX_CONNECTIONS", http::connection_cap(descriptors)),
                                        .upload_dir = imports_folder.string()};
     if (const std::string mb = settings.get("QM_UPLOAD_LIMIT_MB"); !mb.empty()) server_options.upload_limit = std::stoull(mb) << 20;
+    engines::EngineHub engine_hub(application);
     http::Server server(server_options, [&application](http::Request& req) { return application.handle(req); });
     server.set_upload_predicate(app::is_upload);
     server.set_file_body_predicate(app::is_file_upload);
     server.set_heavy_predicate([&application](const std::string& method, const std::string& path) { return application.router.is_heavy(method, path); });
+    server.add_socket_route("/api/engine/ws", engine_hub.route());
     server.set_response_headers([role = options.role](const http::Request& req, http::Response& r) { app::add_origin_headers(role, req, r); });
     std::string address = options.role == app::Role::Local ? "127.0.0.1" : settings.get("QM_BIND_ADDRESS", "0.0.0.0");
     std::uint16_t port = server.listen(address, std::uint16_t(options.api_port));
@@ -216,6 +219,7 @@ int run(const app::Options& options) {
     stop->wait();
     log::info("shutting down");
     server.stop();
+    engine_hub.stop_all();
     import_jobs.stop();
   } catch (...) {
     if (cluster) cluster->stop();

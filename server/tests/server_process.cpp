@@ -102,8 +102,9 @@ ServerProcess::ServerProcess(LocalServer options) {
 
 ServerProcess::ServerProcess(CloudServer options) {
   own_dir_.emplace();
-  start({"cloud", "--database-url", options.database_url, "--api-port", "0", "--schema", QM_SCHEMA_FILE},
-        {"QM_LOG_FILE=" + (own_dir_->path() / "quillmate-server.log").string(), "QM_BIND_ADDRESS=127.0.0.1"});
+  options.env.push_back("QM_LOG_FILE=" + (own_dir_->path() / "quillmate-server.log").string());
+  options.env.push_back("QM_BIND_ADDRESS=127.0.0.1");
+  start({"cloud", "--database-url", options.database_url, "--api-port", "0", "--schema", QM_SCHEMA_FILE}, options.env);
 }
 
 ServerProcess::~ServerProcess() { stop_for_good(); }

@@ -31,6 +31,7 @@ struct LocalServer {
 
 struct CloudServer {
   std::string database_url;
+  std::vector<std::string> env = {};  // NAME=value, over the test's own
 };
 
 class ServerProcess {

@@ -3,8 +3,7 @@
 
 namespace qm::engines {
 
-// GET /engine/status: the engines this server runs for the caller. None yet: the browser's own
-// engine is the client's.
+// GET /engine/status: the engines this server runs for the caller over its engine socket.
 void add_routes(app::App& app);
 
 }  // namespace qm::engines

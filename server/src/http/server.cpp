@@ -12,6 +12,7 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include "http/connection_limits.hpp"
 #include "http/url.hpp"
@@ -112,6 +113,9 @@ struct Server::Session : std::enable_shared_from_this<Session> {
     std::string target(h.target());
     std::string path = target.substr(0, target.find('?'));
     const std::string method(h.method_string());
+    if (beast::websocket::is_upgrade(h)) {
+      if (auto route = server.socket_routes_.find(path); route != server.socket_routes_.end()) return upgrade(route->second, target);
+    }
     bool upload = server.is_upload_ && server.is_upload_(method, path);
     // A heavy upload that would be refused once read is refused before its body is read.
     if (upload && server.is_heavy_ && server.is_heavy_(method, path) && server.heavy_full()) return answer_now(busy(), false);
@@ -150,6 +154,21 @@ struct Server::Session : std::enable_shared_from_this<Session> {
       if (ec) return self->close();
       self->read_body();
     });
+  }
+
+  // The connection leaves this session for the socket's.
+  void upgrade(const SocketRoute& route, const std::string& target) {
+    Request req = request_head(head->get());
+    const size_t q = target.find('?');
+    req.path = url_decode(std::string_view(target).substr(0, q), false).value_or("");
+    if (q != std::string::npos) {
+      req.query_string = target.substr(q + 1);
+      req.query = parse_query(req.query_string);
+    }
+    beast::error_code peer_ec;
+    auto endpoint = stream.socket().remote_endpoint(peer_ec);
+    if (!peer_ec) req.peer = endpoint.address().to_string();
+    start_web_socket(std::move(stream), head->release(), std::move(req), route, server.sockets_);
   }
 
   void read_body() {
@@ -400,8 +419,10 @@ void Server::stop(int grace_ms) {
     acceptor_.close(ec);
     accept_pause_.cancel();
   });
+  // Sockets live on; they are closed at once, and their handlers get a moment to wind down.
+  sockets_.drop_all();
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(grace_ms);
-  while (in_flight_ > 0 && std::chrono::steady_clock::now() < deadline)
+  while ((in_flight_ > 0 || !sockets_.empty()) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   io_.stop();
   if (io_thread_.joinable()) io_thread_.join();

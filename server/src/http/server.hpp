@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +17,8 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include "http/message.hpp"
+#include "http/web_socket.hpp"
+#include "http/web_socket_session.hpp"
 
 namespace qm::http {
 
@@ -51,6 +54,9 @@ class Server {
   // Requests that run on the heavy workers.
   void set_heavy_predicate(std::function<bool(const std::string& method, const std::string& path)> p) { is_heavy_ = std::move(p); }
 
+  // Upgrade requests for `path` become WebSocket connections served by `route`.
+  void add_socket_route(const std::string& path, SocketRoute route) { socket_routes_[path] = std::move(route); }
+
   // Headers for every answer, the ones this layer makes itself (413, 400, 500) included.
   void set_response_headers(std::function<void(const Request& req, Response& r)> add) { response_headers_ = std::move(add); }
 
@@ -71,6 +77,8 @@ class Server {
   std::function<bool(const std::string&, const std::string&)> is_file_body_;
   std::function<bool(const std::string&, const std::string&)> is_heavy_;
   std::function<void(const Request&, Response&)> response_headers_;
+  std::map<std::string, SocketRoute> socket_routes_;
+  OpenSockets sockets_;
   boost::asio::io_context io_;
   boost::asio::thread_pool workers_;
   boost::asio::thread_pool heavy_workers_;
