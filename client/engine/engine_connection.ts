@@ -125,13 +125,23 @@ export class EngineConnection {
     this.engines.push(engine);
     port.listen(
       (line) => this.hear(engine, line),
-      (message) => this.failed(message),
+      (message) => this.failed(message, port.remote === true),
+      () => this.restarted(engine),
     );
     port.post('uci');
   }
 
-  private failed(message: string) {
-    this.set({ error: { kind: 'engine', message }, thinking: false });
+  private failed(message: string, remote: boolean) {
+    if (this.shown?.searching) this.shown.searching = this.shown.stopping = false;  // no "bestmove" follows an error
+    this.set({ error: { kind: remote ? 'remote' : 'engine', message }, thinking: false });
+  }
+
+  // A remote engine reconnected: a new engine as far as the dialogue goes, searching the position shown
+  // once it is ready again.
+  private restarted(engine: Engine) {
+    Object.assign(engine, { ready: false, searching: false, stopping: false, applied: null });
+    this.pending = true;
+    this.set({ error: null, ready: false, thinking: false });
   }
 
   private drop_engines() {

@@ -10,5 +10,6 @@ export function slot_label(t: TFunction, engine: EngineDescriptor, engine_name: 
 }
 
 export function error_text(t: TFunction, error: EngineError): string {
+  if (error.kind === 'remote') return error.message;
   return error.kind === 'load' ? t('engine.loadFailed') : t('engine.failed', { message: error.message });
 }

@@ -38,7 +38,8 @@ export interface EngineLine {
 }
 
 // The engine could not be started, or it failed with a message of its own.
-export type EngineError = { kind: 'load' } | { kind: 'engine'; message: string };
+// A remote engine's message is a whole text.
+export type EngineError = { kind: 'load' } | { kind: 'engine'; message: string } | { kind: 'remote'; message: string };
 
 export interface EngineState {
   enabled: boolean;

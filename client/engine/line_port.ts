@@ -2,9 +2,13 @@
 // to a remote engine is another.
 export interface LinePort {
   post(line: string): void;
-  listen(on_line: (line: string) => void, on_error: (message: string) => void): void;
+  // `on_restart`: the engine behind the port started afresh (a socket opened again); its dialogue
+  // begins anew.
+  listen(on_line: (line: string) => void, on_error: (message: string) => void, on_restart?: () => void): void;
   // Ends the engine for good.
   close(): void;
+  // Its error messages are whole texts for the user, not an engine's own words.
+  readonly remote?: boolean;
 }
 
 export const ENGINE_SCRIPT = '/sf/stockfish.js';

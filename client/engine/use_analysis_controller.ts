@@ -9,6 +9,10 @@ import { IDLE_STATE, MAX_ACTIVE_ENGINES, type EngineDescriptor, type EngineState
 import { frame_batch } from './frame_batch';
 import { state_store, type EngineStates } from './state_store';
 import { worker_port, type LinePort } from './line_port';
+import { browser_socket, socket_port } from './socket_port';
+import { engine_socket_url } from './socket_url';
+import { read_backend_state } from '../platform/backend_state';
+import { environment } from '../platform/environment';
 import { threat_fen } from './threat';
 import { announce_wasm_options, useEngineCatalogue } from './use_engine_catalogue';
 import { write_wasm_options } from './wasm_options_cache';
@@ -22,10 +26,18 @@ export interface EngineSlot extends EngineState {
 // 16 MB of hash) takes the next position meanwhile. A remote engine is one engine, not two.
 const ENGINES_PER_SLOT = { wasm: 2, server: 1, local: 1, external: 1 } as const;
 
-// Engines on other machines come with the engine socket; until then they cannot start.
+// Engines elsewhere are reached through the engine socket of the server that runs them.
 function open_port(engine: EngineDescriptor): LinePort {
-  if (engine.kind !== 'wasm') throw new Error('no socket');
-  return worker_port();
+  if (engine.kind === 'wasm' || engine.wsParam === null) return worker_port();
+  const param = engine.wsParam;
+  return socket_port({
+    url: () => engine_socket_url(read_backend_state(window.localStorage, environment), param, window.location.origin),
+    open: browser_socket,
+    wait: (ms, run) => {
+      const timer = window.setTimeout(run, ms);
+      return () => window.clearTimeout(timer);
+    },
+  });
 }
 
 // One board screen's engines: which are on, on what position, and what they say.
