@@ -329,3 +329,69 @@ TEST(EngineSocketServer, NoEngineOutlivesTheServer) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The desktop's own engines: linked per user, the computer's Stockfish once for each.
+TEST(LinkedEngines, LinkEditUnlinkAndAnalyse) {
+  ServerProcess desktop;
+  const Person ada = register_person(desktop, "ada"), bo = register_person(desktop, "bo");
+  auto engines = [&](const Person& p) { return ok(api_call(desktop, "GET", "/engines", p.token)); };
+  const Json first = engines(ada);
+  ASSERT_EQ(first["enabled"], true);
+  ASSERT_EQ(first["engines"].size(), 1u);
+  const Json native = first["engines"][0];
+  EXPECT_EQ(native["path"], "/usr/games/stockfish");
+  EXPECT_EQ(native["values"]["Hash"], 256);
+  EXPECT_GE(native["values"]["Threads"].get<int>(), 1);
+  const std::string id = native["id"];
+  const Json status = ok(api_call(desktop, "GET", "/engine/status", ada.token));
+  EXPECT_EQ(status["local"][0]["id"], id);
+  EXPECT_TRUE(status["host"].is_string());
+
+  struct Patch {
+    Json body;
+    int status;
+  };
+  for (const Patch& p : {Patch{{{"values", {{"Threads", 1}, {"MultiPV", 2}}}}, 204}, Patch{{{"limit", {{"kind", "depth"}, {"value", 12}}}}, 204},
+                         Patch{{{"values", {{"Debug Log File", "x.log"}}}}, 400}, Patch{{{"values", {{"MultiPV", 1000}}}}, 400},
+                         Patch{{{"values", {{"Nope", 1}}}}, 400}, Patch{{{"values", {{"MultiPV", "2"}}}}, 400},
+                         Patch{{{"limit", {{"kind", "depth"}, {"value", 0}}}}, 400}})
+    EXPECT_EQ(api_call(desktop, "PATCH", "/engines/" + id, ada.token, p.body).status, p.status) << p.body.dump();
+  EXPECT_EQ(engines(ada)["engines"][0]["values"], (Json{{"Threads", 1}, {"MultiPV", 2}}));
+  EXPECT_EQ(api_call(desktop, "PATCH", "/engines/" + id, bo.token, {{"shared", true}}).status, 404);
+
+  {
+    EngineSocket mine(desktop.port(), ada.token, "local:" + id);
+    mine.send("uci");
+    mine.read_until("uciok");
+    mine.send("setoption name Threads value 2");  // this computer's threads are the user's own
+    mine.send("position startpos");
+    mine.send("go depth 6");
+    const auto lines = mine.read_until("bestmove");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("multipv 2") != std::string::npos; }));
+    EXPECT_EQ(EngineSocket(desktop.port(), bo.token, "local:" + id).read_close().code, 4404);  // a stranger's, as if none
+  }
+
+  EXPECT_EQ(api_call(desktop, "DELETE", "/engines/" + id, ada.token).status, 204);
+  EXPECT_TRUE(engines(ada)["engines"].empty());  // the unlink sticks
+  expect_error(api_call(desktop, "POST", "/engines", ada.token, {{"path", "usr/games/stockfish"}}), 400, "not_found");
+  expect_error(api_call(desktop, "POST", "/engines", ada.token, {{"path", "/bin/true"}}), 400, "not_uci");
+  EXPECT_EQ(api_call(desktop, "POST", "/engines", ada.token, {{"path", "/usr/games/stockfish"}}).status, 201);
+  expect_error(api_call(desktop, "POST", "/engines", ada.token, {{"path", "/usr/games/stockfish"}}), 409, "linked");
+  const Json detected = ok(api_call(desktop, "GET", "/engines/detect", bo.token));
+  EXPECT_TRUE(detected["engines"].empty()) << detected.dump();  // bo's own Stockfish is linked already
+}
+
+TEST(LinkedEngines, ACloudServerLinksNone) {
+  TestCluster cluster;
+  ServerProcess cloud(CloudServer{cluster.database_url()});
+  const Person p = register_person(cloud, "cai");
+  EXPECT_EQ(ok(api_call(cloud, "GET", "/engines", p.token)), (Json{{"enabled", false}, {"engines", Json::array()}}));
+  expect_error(api_call(cloud, "POST", "/engines", p.token, {{"path", "/usr/games/stockfish"}}), 403);
+  expect_error(api_call(cloud, "GET", "/engines/detect", p.token), 403);
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -16,6 +16,10 @@ struct ServerEngine {
   std::string path;
   int threads = 1;
   int hash_mb = 256;
+  // An engine the user linked on their own computer: its threads and memory are theirs to set,
+  // and it starts with their stored settings.
+  bool own_machine = false;
+  std::vector<std::pair<std::string, std::string>> values;
 };
 
 struct EngineCaps {

@@ -1,6 +1,10 @@
 #include "engines/engine_hub.hpp"
 
+#include <algorithm>
+
+#include "collections/access.hpp"
 #include "engines/engine_process.hpp"
+#include "engines/linked_engines.hpp"
 #include "engines/engine_session.hpp"
 
 namespace qm::engines {
@@ -15,6 +19,26 @@ http::SocketRoute EngineHub::route() {
     session->begin(head);
     return session;
   };
+}
+
+std::optional<ServerEngine> EngineHub::resolve(std::int64_t user, const std::string& param) {
+  if (app.role == app::Role::Local && param.starts_with("local:")) {
+    const auto id = collections::parse_id(param.substr(6));
+    if (!id) return std::nullopt;
+    const auto linked = app.db.read([&](db::Connection& c) { return linked_engine(c, user, *id); });
+    if (!linked) return std::nullopt;  // none, or another user's: alike
+    // Sized by the user's own settings, so its memory cap follows them.
+    const auto setting = [&](const char* name, int fallback) {
+      const auto v = linked->values.find(name);
+      return v != linked->values.end() && v->is_number_integer() ? int(std::min<long long>(v->get<long long>(), 1 << 20)) : fallback;
+    };
+    ServerEngine e{param, linked->path, setting("Threads", 1), setting("Hash", 16), true, {}};
+    for (const auto& [name, value] : linked->values.items()) e.values.emplace_back(name, value_text(value));
+    return e;
+  }
+  const auto found = std::find_if(engines.begin(), engines.end(), [&](const ServerEngine& e) { return e.id == param; });
+  if (found == engines.end()) return std::nullopt;
+  return *found;
 }
 
 bool EngineHub::take_place(std::int64_t user) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 
@@ -31,6 +32,9 @@ class EngineHub {
   // Sign-in checks and starting programs block: they run here, off the sockets' thread, and on
   // a thread that lives as long as the server (a child dies with the thread that started it).
   boost::asio::thread_pool blocking{1};
+
+  // The engine a socket names for `user`: one of the server's, or one the user linked. Blocks.
+  std::optional<ServerEngine> resolve(std::int64_t user, const std::string& param);
 
   // A place for one more engine of `user`; false past a cap.
   bool take_place(std::int64_t user);

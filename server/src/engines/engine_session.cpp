@@ -63,20 +63,24 @@ void EngineSession::begin(const http::Request& head) {
     } catch (const std::exception&) {
       return on_strand([self] { self->finish(Failed, "The engine service cannot check the session now."); });
     }
-    const auto& engines = self->hub_.engines;
-    const auto found = std::find_if(engines.begin(), engines.end(), [&](const ServerEngine& e) { return e.id == engine_id; });
-    if (found == engines.end()) return on_strand([self] { self->finish(NotFound, "No such engine on this server."); });
+    std::optional<ServerEngine> found;
+    try {
+      found = self->hub_.resolve(user, engine_id);
+    } catch (const std::exception&) {
+      return on_strand([self] { self->finish(Failed, "The engine service cannot look the engine up now."); });
+    }
+    if (!found) return on_strand([self] { self->finish(NotFound, "No such engine on this server."); });
     if (!self->hub_.take_place(user)) return on_strand([self] { self->finish(Busy, "The engines are busy."); });
     EngineProcess process;
     try {
-      if (access(found->path.c_str(), X_OK) != 0) throw std::runtime_error("the engine " + found->id + " is not installed");
+      if (access(found->path.c_str(), X_OK) != 0) throw std::runtime_error("The engine " + found->id + " is not installed.");
       process = spawn_engine(found->path, memory_limit(*found));
     } catch (const std::exception& e) {
       self->hub_.give_back_place(user);
       return on_strand([self, why = std::string(e.what())] { self->fail(why); });
     }
     self->hub_.started(process.pid);
-    on_strand([self, engine = *found, process, user] { self->started(engine, process, user); });
+    on_strand([self, engine = std::move(*found), process, user] { self->started(engine, process, user); });
   });
 }
 
@@ -89,6 +93,8 @@ void EngineSession::started(const ServerEngine& engine, EngineProcess process, s
   name_ = engine.id;
   threads_ = engine.threads;
   hash_mb_ = engine.hash_mb;
+  own_machine_ = engine.own_machine;
+  values_ = engine.values;
   phase_ = Phase::Handshake;
   read_engine();
   to_engine("uci");
@@ -161,15 +167,24 @@ void EngineSession::handshake_line(std::string_view line, OutputKind kind) {
   } else if (kind == OutputKind::Option) {
     auto option = parse_option_line(line);
     if (!option) return;
-    if (!server_only_option(*option)) announce_.push_back(std::string(line));
+    if (!path_option(*option) && (own_machine_ || !resource_option(*option))) announce_.push_back(std::string(line));
     options_.push_back(std::move(*option));
   } else if (kind == OutputKind::UciOk) {
-    // The server's own settings, where the engine has them.
-    for (const UciOption& o : options_) {
-      const std::string name = o.name;
-      if (o.type != "spin") continue;
-      if (name == "Threads") to_engine("setoption name Threads value " + std::to_string(std::clamp<long long>(threads_, o.min, o.max)));
-      if (name == "Hash") to_engine("setoption name Hash value " + std::to_string(std::clamp<long long>(hash_mb_, o.min, o.max)));
+    if (own_machine_) {
+      // The user's stored settings, each still one the engine takes.
+      for (const auto& [name, value] : values_) {
+        const auto option = std::find_if(options_.begin(), options_.end(), [&](const UciOption& o) { return o.name == name; });
+        std::string error;
+        if (option == options_.end() || path_option(*option)) continue;
+        if (const auto checked = checked_option_value(*option, value, error)) to_engine("setoption name " + name + " value " + *checked);
+      }
+    } else {
+      // The server's own settings, where the engine has them.
+      for (const UciOption& o : options_) {
+        if (o.type != "spin") continue;
+        if (o.name == "Threads") to_engine("setoption name Threads value " + std::to_string(std::clamp<long long>(threads_, o.min, o.max)));
+        if (o.name == "Hash") to_engine("setoption name Hash value " + std::to_string(std::clamp<long long>(hash_mb_, o.min, o.max)));
+      }
     }
     to_engine("isready");
     expect(AnswerTime, "to \"isready\"");
@@ -196,7 +211,7 @@ void EngineSession::received(std::string frame) {
   if (++window_lines_ > LinesPerSecond) return fail("Too many lines.");
   if (phase_ != Phase::Ready || searching_) {
     // Held for the engine to be ready or for the search to end; "stop" alone cannot wait.
-    if (phase_ == Phase::Ready && check_client_line(frame, options_).command == Command::Stop) return client_line(frame);
+    if (phase_ == Phase::Ready && check_client_line(frame, options_, own_machine_).command == Command::Stop) return client_line(frame);
     if (waiting_.size() == HeldLines) return fail("Too many lines wait for the engine.");
     waiting_.push_back(std::move(frame));
     return;
@@ -205,7 +220,7 @@ void EngineSession::received(std::string frame) {
 }
 
 void EngineSession::client_line(const std::string& frame) {
-  const ClientLine line = check_client_line(frame, options_);
+  const ClientLine line = check_client_line(frame, options_, own_machine_);
   if (!line.error.empty()) {
     if (line.command == Command::Position) drop_next_go_ = true;  // a search of the wrong position is worse than none
     socket_->send("error " + line.error);

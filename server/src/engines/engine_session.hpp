@@ -62,6 +62,8 @@ class EngineSession : public http::SocketHandler, public std::enable_shared_from
   std::string name_;
   int threads_ = 1;
   int hash_mb_ = 16;
+  bool own_machine_ = false;
+  std::vector<std::pair<std::string, std::string>> values_;
   std::vector<UciOption> options_;
   std::vector<std::string> announce_;  // the answer to the client's "uci"
   std::optional<std::int64_t> user_;

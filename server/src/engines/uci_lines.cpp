@@ -53,13 +53,14 @@ bool has_control(std::string_view s) {
 
 ClientLine refused(Command command, std::string why) { return {command, "", std::move(why)}; }
 
-ClientLine check_setoption(const std::vector<std::string_view>& w, const std::vector<UciOption>& options) {
+ClientLine check_setoption(const std::vector<std::string_view>& w, const std::vector<UciOption>& options, bool own_machine) {
   if (w.size() < 3 || w[1] != "name") return refused(Command::SetOption, "setoption needs a name");
   const auto value_at = std::find(w.begin() + 2, w.end(), "value");
   const std::string name = join(w, 2, size_t(value_at - w.begin()));
   const auto option = std::find_if(options.begin(), options.end(), [&](const UciOption& o) { return lower(o.name) == lower(name); });
   if (option == options.end()) return refused(Command::SetOption, "unknown option " + name);
-  if (server_only_option(*option)) return refused(Command::SetOption, "option " + option->name + " is set by the server");
+  if (path_option(*option) || (resource_option(*option) && !own_machine))
+    return refused(Command::SetOption, "option " + option->name + " is set by the server");
   if (option->type == "button") {
     if (value_at != w.end()) return refused(Command::SetOption, "option " + option->name + " takes no value");
     return {Command::SetOption, "setoption name " + option->name, ""};
@@ -155,9 +156,13 @@ std::optional<UciOption> parse_option_line(std::string_view line) {
   return o;
 }
 
-bool server_only_option(const UciOption& option) {
+bool resource_option(const UciOption& option) {
   const std::string name = lower(option.name);
-  if (name == "threads" || name == "hash") return true;
+  return name == "threads" || name == "hash";
+}
+
+bool path_option(const UciOption& option) {
+  const std::string name = lower(option.name);
   if (option.type != "string") return false;
   for (const char* word : {"path", "file", "dir", "log", "weights", "backend"})
     if (name.find(word) != std::string::npos) return true;
@@ -191,7 +196,7 @@ std::optional<std::string> checked_option_value(const UciOption& option, std::st
   return error = "option " + option.name + " takes no value", std::nullopt;
 }
 
-ClientLine check_client_line(std::string_view line, const std::vector<UciOption>& options) {
+ClientLine check_client_line(std::string_view line, const std::vector<UciOption>& options, bool own_machine) {
   if (has_control(line) || !http::is_valid_utf8(line)) return refused(Command::Uci, "a line holds one command and no control characters");
   const auto w = words(line);
   if (w.empty()) return refused(Command::Uci, "empty line");
@@ -203,7 +208,7 @@ ClientLine check_client_line(std::string_view line, const std::vector<UciOption>
     if (head == "stop") return {Command::Stop, "stop", ""};
     if (head == "quit") return {Command::Quit, "quit", ""};
   }
-  if (head == "setoption") return check_setoption(w, options);
+  if (head == "setoption") return check_setoption(w, options, own_machine);
   if (head == "position") return check_position(w);
   if (head == "go") return check_go(w);
   return refused(Command::Uci, "unknown command " + std::string(head));

@@ -19,9 +19,10 @@ struct UciOption {
 // "option name Hash type spin default 16 min 1 max 33554432"; nothing for any other line.
 std::optional<UciOption> parse_option_line(std::string_view line);
 
-// Options only the server sets: threads and memory are its to share out, and a path names its
-// files.
-bool server_only_option(const UciOption& option);
+// Options naming files: only the server's own settings may set them.
+bool path_option(const UciOption& option);
+// Threads and memory are a server's to share out among its users.
+bool resource_option(const UciOption& option);
 
 // A value the option takes, as the engine should read it; nothing when it is out of range, of
 // the wrong kind or holds control characters. `error` says why.
@@ -35,7 +36,8 @@ struct ClientLine {
   std::string error;  // not empty when refused; the line then reaches no engine
 };
 
-ClientLine check_client_line(std::string_view line, const std::vector<UciOption>& options);
+// `own_machine`: the engine runs on the caller's own computer, whose threads and memory are theirs.
+ClientLine check_client_line(std::string_view line, const std::vector<UciOption>& options, bool own_machine = false);
 
 enum class OutputKind { IdName, Option, UciOk, ReadyOk, Info, BestMove, Dropped };
 

@@ -116,11 +116,13 @@ TEST(UciLines, SplitterSkipsOverlongLinesWithoutHoldingThem) {
   EXPECT_EQ(lines, (std::vector<std::string>{"info a", "bestmove e2e4", "readyok"}));
 }
 
-TEST(UciLines, ServerOnlyOptions) {
-  for (const UciOption& o : stockfish_like()) {
-    const bool expected = o.name == "Threads" || o.name == "Hash" || o.name == "Debug Log File" || o.name == "EvalFile";
-    EXPECT_EQ(server_only_option(o), expected) << o.name;
-  }
+TEST(UciLines, PathsAreTheServersAndResourcesTheMachineOwners) {
+  const auto options = stockfish_like();
+  for (const UciOption& o : options) EXPECT_EQ(path_option(o), o.name == "Debug Log File" || o.name == "EvalFile") << o.name;
+  EXPECT_EQ(check_client_line("setoption name Threads value 4", options, true).text, "setoption name Threads value 4");
+  EXPECT_EQ(check_client_line("setoption name Hash value 256", options, true).text, "setoption name Hash value 256");
+  EXPECT_NE(check_client_line("setoption name Threads value 513", options, true).error, "");
+  EXPECT_NE(check_client_line("setoption name EvalFile value x.nnue", options, true).error, "");
 }
 
 }  // namespace
