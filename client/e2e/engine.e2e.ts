@@ -110,4 +110,27 @@ describe('the browser engine', () => {
     expect(await page.locator('.engine-line').count()).toBe(2);
     expect(await slot(page).getByTestId('line-count').textContent()).toBe('2');
   });
+
+  test("the computer's own Stockfish through the server's engine socket: depth grows, its arrow, steps", async () => {
+    const owner = await ready_user();
+    const game = await game_with_moves(owner);
+    await api_call(owner, 'PATCH', '/api/auth/preferences', { hiddenEngines: ['wasm'] });
+    const page = await browser.new_page();
+    await page.setViewportSize({ width: 1400, height: 900 });
+    await sign_in(page, owner.token);
+    // With the browser engine hidden, the switch has an engine only once the status has come.
+    const status = page.waitForResponse((r) => r.url().endsWith('/api/engine/status'));
+    await open_game(page, game);
+    expect((await (await status).json()).local).toHaveLength(1);
+
+    await page.getByRole('button', { name: en.engine.switch }).click();
+    const native = page.locator('.engine-slot[data-engine^="local:"]');
+    await native.waitFor(ENGINE_WAIT);
+    await page.waitForFunction(() => Number(document.querySelector<HTMLElement>('.engine-slot[data-engine^="local:"]')?.dataset.depth) >= 10, null, ENGINE_WAIT);
+    await page.locator('[data-testid="engine-arrows"] g[data-engine^="local:"]').waitFor(ENGINE_WAIT);
+    for (let i = 0; i < 3; i += 1) await page.keyboard.press('ArrowRight');
+    await current_move(page, 'Nf3').waitFor();
+    await page.locator('.engine-line[data-rank="1"] .moves', { hasText: /^2…/ }).waitFor(ENGINE_WAIT);
+    expect(await native.textContent()).toContain('Stockfish 15.1');
+  });
 });
