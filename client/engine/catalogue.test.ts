@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { clamp_line_count, default_line_count, engine_catalogue, read_tuning } from './catalogue';
+import { clamp_line_count, default_line_count, engine_catalogue, first_engine, read_tuning } from './catalogue';
 
 describe('the catalogue', () => {
   test('server engines first when allowed, then the browser, local and external ones, coloured by place', () => {
@@ -26,6 +26,13 @@ describe('the catalogue', () => {
     expect(list[3]).toMatchObject({ values: { MultiPV: 5 }, limit: { kind: 'infinite' }, options: [{ name: 'Hash' }] });
     expect(list[4]).toMatchObject({ values: {}, limit: { kind: 'depth', value: 30 } });
     expect(list[5]).toMatchObject({ host: 'studio', values: { Hash: 256 }, limit: { kind: 'infinite' } });
+  });
+
+  test("switching on starts the computer's own engine on the desktop, else the first offered", () => {
+    const list = engine_catalogue({ remote: true, engines: ['sf'], local: [{ id: '2', name: 'Stockfish 15.1' }] }, {}, []);
+    expect(first_engine(list, true)?.id).toBe('local:2');
+    expect(first_engine(list, false)?.id).toBe('sf');
+    expect(first_engine(list.filter((e) => e.kind !== 'local'), true)?.id).toBe('sf');
   });
 
   test('without remote use the server list is left out', () => {

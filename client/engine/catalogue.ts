@@ -74,6 +74,11 @@ export function engine_catalogue(status: EngineStatus, tuning: Record<string, un
   return out;
 }
 
+// What switching the engine on starts: on the desktop the computer's own engine, else the first offered.
+export function first_engine(available: EngineDescriptor[], in_desktop_shell: boolean): EngineDescriptor | undefined {
+  return (in_desktop_shell ? available.find((engine) => engine.kind === 'local') : undefined) ?? available[0];
+}
+
 export function default_line_count(engine: EngineDescriptor): number {
   const value = engine.values.MultiPV;
   return typeof value === 'number' && Number.isFinite(value) ? value : DEFAULT_LINE_COUNT;

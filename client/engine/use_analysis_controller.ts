@@ -2,7 +2,7 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, use
 import { repair_fen } from '../chess/position_key';
 import { usePreferences } from '../preferences/preferences_context';
 import { engine_arrows, type EngineArrow } from './arrows';
-import { clamp_line_count, default_line_count } from './catalogue';
+import { clamp_line_count, default_line_count, first_engine } from './catalogue';
 import { build_engine_commands } from './engine_commands';
 import { EngineConnection } from './engine_connection';
 import { IDLE_STATE, MAX_ACTIVE_ENGINES, type EngineDescriptor, type EngineState } from './engine_types';
@@ -50,6 +50,7 @@ export function useAnalysisController(fen: string, held = false) {
   const [line_counts, setLineCounts] = useState<Record<string, number>>({});
   const [threat, setThreat] = useState(false);
 
+  const first = first_engine(available, environment.in_desktop_shell);
   // Ids gone from the catalogue or hidden are switched off.
   const activeIds = useMemo(() => chosen.filter((id) => available.some((engine) => engine.id === id)), [chosen, available]);
   const position = repair_fen(fen);
@@ -125,7 +126,7 @@ export function useAnalysisController(fen: string, held = false) {
     store,
     anyOn: activeIds.length > 0,
     toggle,
-    switchOn: useCallback(() => setChosen((now) => (now.length > 0 || !available[0] ? now : [available[0].id])), [available]),
+    switchOn: useCallback(() => setChosen((now) => (now.length > 0 || !first ? now : [first.id])), [first]),
     switchOff: useCallback(() => setChosen([]), []),
     lineCount,
     changeLineCount: (id: string, delta: number) => {
@@ -135,7 +136,7 @@ export function useAnalysisController(fen: string, held = false) {
     threatAvailable: threat_position !== null,
     threatOn,
     toggleThreat: () => {
-      if (!threat && activeIds.length === 0 && available[0]) setChosen([available[0].id]);
+      if (!threat && activeIds.length === 0 && first) setChosen([first.id]);
       setThreat((on) => !on);
     },
     analysisFen,

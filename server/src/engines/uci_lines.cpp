@@ -164,7 +164,7 @@ bool resource_option(const UciOption& option) {
 bool path_option(const UciOption& option) {
   const std::string name = lower(option.name);
   if (option.type != "string") return false;
-  for (const char* word : {"path", "file", "dir", "log", "weights", "backend"})
+  for (const char* word : {"file", "path", "folder", "dir", "log", "book", "weights", "syzygy", "nnue"})
     if (name.find(word) != std::string::npos) return true;
   return false;
 }
