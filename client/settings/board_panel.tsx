@@ -64,7 +64,7 @@ export function BoardPanel() {
           value: set,
           label: t(`settings.figurineSets.${set}`),
           preview: (
-            <Text ta="center" size="lg" dir="ltr" data-figurines={set} style={{ fontFamily: FIGURINE_FONTS[set] }}>
+            <Text ta="center" size="lg" dir="ltr" aria-hidden style={{ fontFamily: FIGURINE_FONTS[set] }}>
               {figurines_on_screen(FIGURINE_SAMPLE, set)}
             </Text>
           ),
