@@ -4,7 +4,7 @@ import { useNavigate } from 'react-router';
 import { shell } from '../../platform/desktop_shell';
 import { usePreferences } from '../../preferences/preferences_context';
 import { useSession } from '../../session/session_context';
-import { menu_command, native_menu_spec } from '../navigation/native_menu';
+import { menu_command, native_menu } from '../navigation/native_menu';
 
 // Windows draws its own title strip and shows no native menu.
 const menu_shell = () => (navigator.userAgent.includes('Windows') ? null : shell());
@@ -22,7 +22,7 @@ function MenuBridge({ bridge }: { bridge: NonNullable<ReturnType<typeof shell>> 
   const [prefs, change] = usePreferences();
   const viewer = user ? { isSystemAdmin: user.isSystemAdmin, isCoach: prefs.isCoach } : null;
   // Sent again only when its text changes, a new language included.
-  const text = JSON.stringify(native_menu_spec({ t, viewer, autocorrect: prefs.textAutocorrect }));
+  const text = JSON.stringify(native_menu({ t, viewer, autocorrect: prefs.textAutocorrect }));
   useEffect(() => {
     bridge.invoke('set_native_menu', { spec: JSON.parse(text) as unknown }).catch((error: unknown) => console.error('menú natiu:', error));
   }, [bridge, text]);

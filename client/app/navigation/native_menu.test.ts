@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { menu_command, native_menu_spec, STANDARD_LABELS } from './native_menu';
+import { menu_command, native_menu, STANDARD_LABELS } from './native_menu';
 import type { NavSection } from './navigation_table';
 
 const t = (key: string) => `«${key}»`;
@@ -28,31 +28,31 @@ const TABLE: NavSection[] = [
   { id: 'settings', title: 'nav.sections.settings', icon: 'settings', to: '/settings', application: true, blocks: [[{ label: 'screens.settings', to: '/settings' }]] },
 ];
 
-describe('native_menu_spec', () => {
+describe('native_menu', () => {
   it('signed out: only the standard labels, help and the text-correction switch', () => {
-    const spec = native_menu_spec({ t, viewer: null, autocorrect: false, navigation: TABLE });
-    expect(Object.keys(spec.labels)).toEqual([...STANDARD_LABELS]);
-    expect(spec.labels.quit).toBe('«nativeMenu.quit»');
-    expect(spec.app_items).toEqual([]);
-    expect(spec.groups).toEqual([]);
-    expect(spec.help_items.map((item) => item.id)).toEqual(['nav:/help', 'nav:/help/manual/shortcuts']);
-    expect(spec.edit_items).toEqual([{ id: 'act:toggleAutocorrect', label: '«nativeMenu.autocorrect»', checked: false, sep: true }]);
+    const menu = native_menu({ t, viewer: null, autocorrect: false, navigation: TABLE });
+    expect(Object.keys(menu.labels)).toEqual([...STANDARD_LABELS]);
+    expect(menu.labels.quit).toBe('«nativeMenu.quit»');
+    expect(menu.app_items).toEqual([]);
+    expect(menu.groups).toEqual([]);
+    expect(menu.help_items.map((item) => item.id)).toEqual(['nav:/help', 'nav:/help/manual/shortcuts']);
+    expect(menu.edit_items).toEqual([{ id: 'act:toggleAutocorrect', label: '«nativeMenu.autocorrect»', checked: false, sep: true }]);
   });
 
   it('an administrator gets the administration entry and menu; the settings section stays in the application menu', () => {
-    const spec = native_menu_spec({ t, viewer: { isSystemAdmin: true, isCoach: false }, autocorrect: true, navigation: TABLE });
-    expect(spec.app_items).toEqual([
+    const menu = native_menu({ t, viewer: { isSystemAdmin: true, isCoach: false }, autocorrect: true, navigation: TABLE });
+    expect(menu.app_items).toEqual([
       { id: 'nav:/settings', label: '«nativeMenu.settings»', accel: 'CmdOrCtrl+,' },
       { id: 'nav:/settings?section=account', label: '«nav.menu.account»' },
       { id: 'nav:/admin', label: '«nav.menu.admin»' },
       { id: 'act:logout', label: '«nav.logout»', sep: true },
     ]);
-    expect(spec.groups.map((group) => group.label)).toEqual(['«nav.sections.home»', '«nav.sections.coaching»', '«nav.sections.admin»']);
-    expect(native_menu_spec({ t, viewer: player, autocorrect: true, navigation: TABLE }).app_items.map((item) => item.id)).not.toContain('nav:/admin');
+    expect(menu.groups.map((group) => group.label)).toEqual(['«nav.sections.home»', '«nav.sections.coaching»', '«nav.sections.admin»']);
+    expect(native_menu({ t, viewer: player, autocorrect: true, navigation: TABLE }).app_items.map((item) => item.id)).not.toContain('nav:/admin');
   });
 
   it('a coach sees coach-only entries; soon entries are left out and blocks and sub-sections start after a separator', () => {
-    const coaching = (viewer: typeof player) => native_menu_spec({ t, viewer, autocorrect: true, navigation: TABLE }).groups.find((group) => group.label === '«nav.sections.coaching»')!.items;
+    const coaching = (viewer: typeof player) => native_menu({ t, viewer, autocorrect: true, navigation: TABLE }).groups.find((group) => group.label === '«nav.sections.coaching»')!.items;
     expect(coaching({ isSystemAdmin: false, isCoach: true })).toEqual([
       { id: 'nav:/coach', label: '«screens.coach»' },
       { id: 'nav:/students', label: '«screens.students»' },
@@ -63,7 +63,7 @@ describe('native_menu_spec', () => {
   });
 
   it('the real table offers no screen that is still a placeholder', () => {
-    const ids = native_menu_spec({ t, viewer: { isSystemAdmin: true, isCoach: true }, autocorrect: true }).groups.flatMap((group) => group.items.map((item) => item.id));
+    const ids = native_menu({ t, viewer: { isSystemAdmin: true, isCoach: true }, autocorrect: true }).groups.flatMap((group) => group.items.map((item) => item.id));
     expect(ids).toContain('nav:/tables');
     expect(ids).not.toContain('nav:/play');
     expect(ids).not.toContain('nav:/settings');

@@ -13,7 +13,7 @@ export interface NativeMenuGroup {
   items: NativeMenuItem[];
 }
 
-export interface NativeMenuSpec {
+export interface NativeMenu {
   labels: Record<string, string>;
   app_items: NativeMenuItem[];
   groups: NativeMenuGroup[];
@@ -55,7 +55,7 @@ function groups(t: MenuInput['t'], viewer: Viewer, navigation?: readonly NavSect
     .filter((group) => group.items.length > 0);
 }
 
-export function native_menu_spec({ t, viewer, autocorrect, navigation }: MenuInput): NativeMenuSpec {
+export function native_menu({ t, viewer, autocorrect, navigation }: MenuInput): NativeMenu {
   const app_items: NativeMenuItem[] = viewer
     ? [
         { id: 'nav:/settings', label: t('nativeMenu.settings'), accel: 'CmdOrCtrl+,' },
