@@ -7,7 +7,9 @@ import { ResultQueueUser } from '../platform/result_queue_user';
 import { PreferencesProvider } from '../preferences/preferences_context';
 import { SessionProvider } from '../session/session_context';
 import { BreadcrumbsProvider } from './frame/breadcrumbs';
+import { UpdateNotice } from '../updates/update_notice';
 import { ContextMenuHost } from './frame/context_menu_host';
+import { NativeMenuBridge } from './frame/native_menu_bridge';
 import { AppThemeProvider } from './theme/app_theme_provider';
 
 // Query cache → session → preferences → theme → frame state → context menus around every screen.
@@ -25,6 +27,8 @@ export function RootLayout({ query_client }: { query_client: QueryClient }) {
                 <ExpiredSessionDialog />
                 <SaveNotice />
                 <ResultQueueUser />
+                <UpdateNotice />
+                <NativeMenuBridge />
               </ContextMenuHost>
             </BreadcrumbsProvider>
           </AppThemeProvider>

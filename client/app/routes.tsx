@@ -34,6 +34,7 @@ const StudyScreen = lazy(() => import('../training/study_screen'));
 const TasksScreen = lazy(() => import('../training/tasks_screen'));
 const ReviewScreen = lazy(() => import('../training/review_screen'));
 const ExerciseSessionScreen = lazy(() => import('../training/exercise_session_screen'));
+const ArchiveGameScreen = lazy(() => import('./archive/archive_game_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -120,8 +121,8 @@ const USER_ROUTES: RouteObject[] = [
   redirect('/admin/import-sources', '/settings?section=imports'),
   { element: <RequireAdmin />, children: [soon('/admin', 'admin'), soon('/admin/collections', 'adminCollections'), soon('/admin/users', 'adminUsers')] },
   { path: '/open', element: <OpenPgnScreen /> },
-  soon('/tolvek/:gid', 'referenceGame'),
-  soon('/cloud/:gid', 'cloudGame'),
+  { path: '/tolvek/:gid', element: <ArchiveGameScreen kind="tolvek" /> },
+  { path: '/cloud/:gid', element: <ArchiveGameScreen kind="cloud" /> },
   soon('/help', 'help'),
   soon('/help/video/:id', 'helpVideo'),
   soon('/help/manual', 'manual'),

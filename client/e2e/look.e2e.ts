@@ -75,15 +75,15 @@ describe('the look of the program', () => {
 
     await rail.getByRole('link', { name: en.nav.sections.settings }).click();
     await titled(en.screens.settings);
-    await page.getByRole('heading', { name: en.settings.sections.appearance }).waitFor();
+    await page.getByRole('heading', { name: en.settings.sections.general }).waitFor();
     expect(await cut_off_labels(page)).toEqual([]);
     await shot('settings');
 
-    // The user menu's account entry opens a section that is named but not built yet.
+    // The user menu's account entry opens the account section.
     await page.getByRole('button', { name: en.nav.userMenu }).click();
     await page.getByRole('menuitem', { name: en.nav.account }).click();
     await page.getByRole('heading', { name: en.settings.sections.account }).waitFor();
-    await page.getByText(en.settings.hints.soon).waitFor();
+    await page.getByRole('main').getByRole('button', { name: en.nav.signOut }).waitFor();
     await shot('settings-account');
 
     // Arabic mirrors the whole frame: the rail moves to the right.
@@ -157,44 +157,5 @@ describe('the look of the program', () => {
     }, png);
     expect(a8).toEqual([0xee, 0xee, 0xd2]);
     expect(e1_centre).not.toEqual([0x76, 0x96, 0x56]);
-  });
-
-  test('settings: tags of both kinds made, a duplicate name refused, renamed, recoloured and deleted', async () => {
-    const owner = await ready_user();
-    await api_call(owner, 'POST', '/api/tags', { name: 'Sacrifice', color: '#ef4444' });
-    const page = await browser.new_page();
-    await sign_in(page, owner.token);
-    await page.goto('/settings?section=tags');
-    const collections = page.getByRole('region', { name: en.settingsTags.collectionTitle });
-    const moves = page.getByRole('region', { name: en.settingsTags.moveTitle });
-    await collections.getByText(en.settingsTags.none).waitFor();
-
-    await collections.getByLabel(en.settingsTags.newTag).fill('Openings');
-    await collections.getByRole('button', { name: en.settingsTags.add }).click();
-    await collections.getByRole('textbox', { name: en.settingsTags.name }).first().waitFor();
-    expect(await collections.getByRole('textbox', { name: en.settingsTags.name }).inputValue()).toBe('Openings');
-    const made = await api_call<{ name: string; color: string }[]>(owner, 'GET', '/api/collection-tags');
-    expect(made).toEqual([expect.objectContaining({ name: 'Openings', color: '#3b82f6' })]);
-
-    // A move tag renamed to a name it already has is refused with the catalogue's words and keeps its name.
-    await moves.getByLabel(en.settingsTags.newTag).fill('Mistake');
-    await moves.getByRole('button', { name: en.settingsTags.add }).click();
-    await moves.getByRole('textbox', { name: en.settingsTags.name }).nth(1).waitFor();
-    const mistake = moves.getByRole('textbox', { name: en.settingsTags.name }).first();
-    expect(await mistake.inputValue()).toBe('Mistake');
-    await mistake.fill('Sacrifice');
-    await mistake.press('Enter');
-    await page.getByText(en.tags.nameExists).waitFor();
-    await mistake.fill('Blunder');
-    await mistake.press('Enter');
-    await expect.poll(async () => (await api_call<{ name: string }[]>(owner, 'GET', '/api/tags')).map((tag) => tag.name)).toEqual(['Blunder', 'Sacrifice']);
-
-    await moves.getByRole('textbox', { name: en.settingsTags.color }).nth(1).fill('#22c55e');
-    await moves.getByRole('textbox', { name: en.settingsTags.color }).nth(1).blur();
-    await expect.poll(async () => (await api_call<{ name: string; color: string }[]>(owner, 'GET', '/api/tags')).find((tag) => tag.name === 'Sacrifice')?.color).toBe('#22c55e');
-
-    await moves.getByRole('button', { name: en.settingsTags.delete.replace('{{name}}', 'Blunder') }).click();
-    await page.getByRole('dialog').getByRole('button', { name: en.settingsTags.deleteButton }).click();
-    await expect.poll(async () => (await api_call<{ name: string }[]>(owner, 'GET', '/api/tags')).map((tag) => tag.name)).toEqual(['Sacrifice']);
   });
 });

@@ -2,11 +2,13 @@ import { Fragment, memo, useEffect, useMemo, useRef, useState, type CSSPropertie
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
 import { nag_glyph } from '../chess/nags';
+import { figurines_on_screen } from '../chess/figurine_sets';
 import { san_display } from '../chess/san_display';
 import type { ClockDisplay, MoveNode, Notation } from '../game/game_types';
 import { clock_text, comment_color, comment_folds, comment_segments, compact_clock_comment, eval_text } from '../game/move_display';
 import { build_notation, type NotationItem } from '../game/notation_list';
 import type { TreeIndex } from '../game/tree_index';
+import type { FigurineSet } from '../preferences/preferences';
 import { usePreferences } from '../preferences/preferences_context';
 
 export interface NotationHandlers {
@@ -66,11 +68,12 @@ export function NotationPanel({ index, starting_comment, result, current, can_ed
       narrow,
       handlers,
       notation: preferences.notation as Notation,
+      figurines: preferences.figurineSet,
       clock_display: preferences.clockDisplay as ClockDisplay,
       show_evals: preferences.showEvals,
       side_letter: preferences.clockSideLetter,
     }),
-    [index, can_edit, narrow, handlers, preferences.notation, preferences.clockDisplay, preferences.showEvals, preferences.clockSideLetter],
+    [index, can_edit, narrow, handlers, preferences.notation, preferences.figurineSet, preferences.clockDisplay, preferences.showEvals, preferences.clockSideLetter],
   );
   return (
     <div className="notation" ref={list} style={style} data-testid="notation">
@@ -86,6 +89,7 @@ interface RenderSettings {
   narrow: boolean;
   handlers: NotationHandlers;
   notation: Notation;
+  figurines: FigurineSet;
   clock_display: ClockDisplay;
   show_evals: boolean;
   side_letter: boolean;
@@ -144,7 +148,7 @@ const MoveItem = memo(function MoveItem({ item, s, is_current }: { item: Extract
       onDoubleClick={() => s.can_edit && s.handlers.edit_comment(node)}
     >
       {item.number && <span className={`move-number${item.bold_number ? ' bold' : ''}`}>{item.number}</span>}
-      <span className="san">{san_display(node.moveSan, s.notation)}</span>
+      <span className="san">{figurines_on_screen(san_display(node.moveSan, s.notation), s.figurines)}</span>
       {glyphs && <span className="glyphs">{glyphs}</span>}
       {ev && <span className="eval">{ev}</span>}
       {clock && (

@@ -1,11 +1,14 @@
 import { Input, SegmentedControl, Stack, Text } from '@mantine/core';
 import { useTranslation } from 'react-i18next';
 import { board_look } from '../board/board_look';
+import { FIGURINE_FONTS, figurines_on_screen } from '../chess/figurine_sets';
 import { san_display } from '../chess/san_display';
-import { BOARD_THEMES, NOTATIONS, PIECE_SETS, type Notation } from '../preferences/preferences';
+import { BOARD_THEMES, FIGURINE_SETS, NOTATIONS, PIECE_SETS, type Notation } from '../preferences/preferences';
 import { usePreferences } from '../preferences/preferences_context';
 import { BoardSwatch } from './board_swatch';
 import { ChoiceGrid } from './choice_grid';
+
+const FIGURINE_SAMPLE = san_display('Nf3 Qxd8 e8=R', 'figurine');
 
 // Board colours and pieces, each choice pictured with the other current choice; how moves are written.
 export function BoardPanel() {
@@ -53,6 +56,20 @@ export function BoardPanel() {
           />
         </div>
       </Input.Wrapper>
+      <ChoiceGrid
+        label={t('settings.figurineSet')}
+        value={prefs.figurineSet}
+        on_change={(figurineSet) => change({ figurineSet })}
+        choices={FIGURINE_SETS.map((set) => ({
+          value: set,
+          label: t(`settings.figurineSets.${set}`),
+          preview: (
+            <Text ta="center" size="lg" dir="ltr" aria-hidden style={{ fontFamily: FIGURINE_FONTS[set] }}>
+              {figurines_on_screen(FIGURINE_SAMPLE, set)}
+            </Text>
+          ),
+        }))}
+      />
     </Stack>
   );
 }

@@ -21,6 +21,8 @@ export interface NavSection {
   blocks: NavEntry[][];
   // Paths of screens reached from the section rather than listed in it.
   also?: string[];
+  // The program's own section: the native menu has it under the application's name, not as a menu.
+  application?: boolean;
 }
 
 export const NAVIGATION: readonly NavSection[] = [
@@ -113,7 +115,7 @@ export const NAVIGATION: readonly NavSection[] = [
       ],
     ],
   },
-  { id: 'settings', title: 'nav.sections.settings', icon: 'settings', to: '/settings', blocks: [[{ label: 'screens.settings', to: '/settings' }]] },
+  { id: 'settings', title: 'nav.sections.settings', icon: 'settings', to: '/settings', application: true, blocks: [[{ label: 'screens.settings', to: '/settings' }]] },
 ];
 
 export interface Viewer {

@@ -1,4 +1,4 @@
-import { ColorSwatch, Input, SegmentedControl, Select, Stack, Text, useComputedColorScheme } from '@mantine/core';
+import { ColorSwatch, Input, SegmentedControl, Select, Stack, Switch, Text, useComputedColorScheme } from '@mantine/core';
 import { useTranslation } from 'react-i18next';
 import { LANGUAGE_NAMES } from '../accounts/language_select';
 import { PALETTES, type PaletteName } from '../page/palettes';
@@ -8,8 +8,8 @@ import { ChoiceGrid } from './choice_grid';
 
 const THEME_LABELS: Record<Theme, string> = { light: 'nav.themeLight', dark: 'nav.themeDark', system: 'nav.themeSystem' };
 
-// Light, dark or the system's; the accent colour; the interface language.
-export function AppearancePanel() {
+// The interface language, light or dark, the accent colour and whether text fields correct what is typed.
+export function GeneralPanel() {
   const { t } = useTranslation();
   const [prefs, change] = usePreferences();
   // Each swatch shows its accent as the current theme draws it.
@@ -17,7 +17,7 @@ export function AppearancePanel() {
   return (
     <Stack gap="lg">
       <Text c="dimmed" size="sm">
-        {t('settings.hints.appearance')}
+        {t('settings.hints.general')}
       </Text>
       <Input.Wrapper label={t('nav.theme')}>
         <div>
@@ -45,6 +45,12 @@ export function AppearancePanel() {
         value={prefs.language}
         onChange={(language) => language && change({ language: language as Language })}
         data={LANGUAGES.map((language) => ({ value: language, label: LANGUAGE_NAMES[language] }))}
+      />
+      <Switch
+        label={t('settings.textAutocorrect')}
+        description={t('settings.textAutocorrectHint')}
+        checked={prefs.textAutocorrect}
+        onChange={(event) => change({ textAutocorrect: event.currentTarget.checked })}
       />
     </Stack>
   );
