@@ -37,15 +37,18 @@ export function CataloguePanel({ positions, texts, view, level, on_view, on_leve
   return (
     <Stack gap="md">
       <Group gap="xs" align="center">
+        <Text size="sm" fw={500} component="label" htmlFor="practice-strength">
+          {t('practice.strength')}
+        </Text>
         <Select
-          label={t('practice.strength')}
+          id="practice-strength"
           data={ENGINE_LEVELS.map((l) => ({ value: String(l.n), label: String(l.n) }))}
           value={String(level)}
           onChange={(value) => value && on_level(Number(value))}
           allowDeselect={false}
-          w={110}
+          w={80}
         />
-        <Text size="sm" c="dimmed" mt="lg">
+        <Text size="sm" c="dimmed">
           {t('practice.elo', { elo })} · {t('practice.strengthNote')}
         </Text>
       </Group>

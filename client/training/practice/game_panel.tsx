@@ -46,12 +46,11 @@ export function PracticeCard({ game, text }: { game: PracticeGame; text: ThemeTe
 // One side's line: its clock in a full game, else who plays it.
 export function PlayerLine({ game, side }: { game: PracticeGame; side: Side }) {
   const { t } = useTranslation();
-  const name = side === game.user ? t('blitz.you') : 'Stockfish';
+  const name = side === game.user ? t('blitz.you') : `Stockfish · ${t('blitz.level')} ${game.setup.level}`;
   if (!game.clocks) {
     return (
       <Text size="sm" data-side={side}>
         {name}
-        {side !== game.user && ` · ${t('blitz.level')} ${game.setup.level}`}
       </Text>
     );
   }

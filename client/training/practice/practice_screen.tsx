@@ -1,5 +1,5 @@
 import { Loader, Stack, Text, Title } from '@mantine/core';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSearchParams } from 'react-router';
 import { useBreadcrumbs } from '../../app/frame/breadcrumbs';
@@ -92,10 +92,14 @@ export default function PracticeScreen() {
     set_pos(position.id);
   }
 
-  // Opened with a position: it starts at once; the full game asks for its settings first.
+  // Opened with a position: it starts at once; the full game asks for its settings first. Each address
+  // is acted on once, so the moment between leaving a game and the address losing it starts nothing.
   const asked = params.get('pos');
+  const handled = useRef<string | null>(null);
   useEffect(() => {
-    if (!positions || !asked || game) return;
+    if (!positions || asked === handled.current) return;
+    handled.current = asked;
+    if (!asked || game) return;
     if (asked === FULL_GAME_ID) {
       setDialog(true);
       set_pos(null);
@@ -104,7 +108,6 @@ export default function PracticeScreen() {
     const position = positions.find((p) => p.id === asked);
     if (position) start({ kind: 'position', position, level });
     else set_pos(null);
-    // Only the address decides here; a game already started from it stays.
   }, [positions, asked]);
 
   function back() {
