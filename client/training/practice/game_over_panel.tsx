@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router';
 import { SaveToCollection } from '../../open_pgn/save_to_collection';
 import { SHARED_PGN_KEY } from '../../open_pgn/shared_pgn';
 import { verdict, type GameEnd } from './game_rules';
-import type { PracticeGame } from './use_practice_game';
+import type { PracticeGame } from './practice_game';
 
 const SHOWN_RESULT = { '1-0': '1–0', '0-1': '0–1', '1/2-1/2': '½–½' } as const;
 const VERDICT_KEYS = { won: 'practice.goalWon', held: 'practice.goalHeld', missed: 'practice.goalMissed' } as const;

@@ -7,7 +7,8 @@ import { clock_text, LOW_TIME_MS, time_left } from './game_clock';
 import { numbered_moves } from './game_rules';
 import type { Side } from './practice_catalogue';
 import type { ThemeText } from './practice_list';
-import { now, type PracticeGame } from './use_practice_game';
+import type { PracticeGame } from './practice_game';
+import { now } from './use_practice_game';
 
 // Above the board in a position: what it is, who plays what, and the hint on request.
 export function PracticeCard({ game, text }: { game: PracticeGame; text: ThemeText }) {

@@ -15,7 +15,8 @@ import { theme_text, type ThemeTexts } from './practice_list';
 import { practice_pgn } from './practice_pgn';
 import { LEVEL_KEY, read_practice_level, read_practice_view, VIEW_KEY, type PracticeView } from './practice_settings';
 import { load_positions, load_texts } from './practice_source';
-import { current_fen, usePracticeGame, type PracticeGame } from './use_practice_game';
+import { current_fen, type PracticeGame } from './practice_game';
+import { usePracticeGame } from './use_practice_game';
 import './practice.css';
 
 const FULL_GAME_ID = `${FULL_GAME}-1`;
