@@ -65,6 +65,10 @@ describe('practice against the engine', () => {
     const page = await browser.new_page();
     await page.setViewportSize({ width: 1400, height: 900 });
     await sign_in(page, owner.token);
+    // An unknown position leaves the catalogue shown.
+    await page.goto('/play?pos=kq_k-99');
+    await page.locator('[data-position="kq_k-1"]').waitFor();
+    expect(new URL(page.url()).searchParams.has('pos')).toBe(false);
     await page.goto('/play?pos=full_game-1');
 
     const dialog = page.getByRole('dialog', { name: en.practice.cat_game });
