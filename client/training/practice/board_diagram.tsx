@@ -1,10 +1,9 @@
-import { memo } from 'react';
-import { useBoardLook } from '../../board/use_board_look';
-import type { PieceColor, PieceRole } from '../../board/board_look';
+import { memo, type CSSProperties } from 'react';
+import type { BoardLook, PieceColor, PieceRole } from '../../board/board_look';
 
-// A still picture of a position: one SVG with the squares and the pieces, cheap enough for hundreds on a page.
-export const BoardDiagram = memo(function BoardDiagram({ fen, orientation }: { fen: string; orientation: 'white' | 'black' }) {
-  const look = useBoardLook();
+// A still picture of a position: the squares are the element's background and each piece one image, so
+// hundreds of them on a page stay cheap.
+export const BoardDiagram = memo(function BoardDiagram({ fen, orientation, look }: { fen: string; orientation: 'white' | 'black'; look: BoardLook }) {
   const flip = orientation === 'black';
   const pieces: { key: string; href: string; x: number; y: number }[] = [];
   (fen.split(' ')[0] ?? '').split('/').forEach((rank, row) => {
@@ -20,13 +19,7 @@ export const BoardDiagram = memo(function BoardDiagram({ fen, orientation }: { f
     }
   });
   return (
-    <svg viewBox="0 0 8 8" className="practice-diagram" role="img" aria-hidden shapeRendering="crispEdges">
-      <rect width="8" height="8" fill={look.squares.light} />
-      {Array.from({ length: 32 }, (_, i) => {
-        const row = Math.floor(i / 4);
-        const col = (i % 4) * 2 + ((row + 1) % 2);
-        return <rect key={i} x={col} y={row} width="1" height="1" fill={look.squares.dark} />;
-      })}
+    <svg viewBox="0 0 8 8" className="practice-diagram" style={{ '--light': look.squares.light, '--dark': look.squares.dark } as CSSProperties} aria-hidden>
       {pieces.map((piece) => (
         <image key={piece.key} href={piece.href} x={piece.x} y={piece.y} width="1" height="1" />
       ))}

@@ -1,7 +1,9 @@
-import { Badge, Button, Card, Chip, Group, Paper, Select, SimpleGrid, Stack, Text, TextInput, Title, UnstyledButton } from '@mantine/core';
+import { Button, Chip, Group, Paper, Select, Stack, Text, TextInput, Title } from '@mantine/core';
 import { IconBulb, IconSearch } from '@tabler/icons-react';
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import type { BoardLook } from '../../board/board_look';
+import { useBoardLook } from '../../board/use_board_look';
 import { BoardDiagram } from './board_diagram';
 import { CATEGORIES, FULL_GAME, type PracticePosition } from './practice_catalogue';
 import { goal_stands_out, list_themes, theme_text, type ListedTheme, type ThemeTexts } from './practice_list';
@@ -31,6 +33,7 @@ export interface CatalogueProps {
 // The catalogue: strength, filters, search, and each theme's positions as still diagrams.
 export function CataloguePanel({ positions, texts, view, level, on_view, on_level, on_choose }: CatalogueProps) {
   const { t } = useTranslation();
+  const look = useBoardLook();
   const [search, setSearch] = useState('');
   const themes = useMemo(() => list_themes(positions, texts, view, search), [positions, texts, view, search]);
   const elo = ENGINE_LEVELS[level - 1]?.elo;
@@ -76,18 +79,18 @@ export function CataloguePanel({ positions, texts, view, level, on_view, on_leve
       {themes.length === 0 ? (
         <Text c="dimmed">{t('practice.noMatch')}</Text>
       ) : (
-        themes.map((theme) => <ThemeBlock key={theme.theme} theme={theme} texts={texts} on_choose={on_choose} />)
+        themes.map((theme) => <ThemeBlock key={theme.theme} theme={theme} texts={texts} look={look} on_choose={on_choose} />)
       )}
     </Stack>
   );
 }
 
-function ThemeBlock({ theme, texts, on_choose }: { theme: ListedTheme; texts: ThemeTexts; on_choose: (position: PracticePosition) => void }) {
+function ThemeBlock({ theme, texts, look, on_choose }: { theme: ListedTheme; texts: ThemeTexts; look: BoardLook; on_choose: (position: PracticePosition) => void }) {
   const { t } = useTranslation();
   const [hint, setHint] = useState(false);
   const text = theme_text(texts, theme.theme);
   return (
-    <Paper component="section" withBorder p="md" radius="md" aria-label={text.title} data-theme={theme.theme}>
+    <Paper component="section" withBorder p="md" radius="md" aria-label={text.title} data-theme={theme.theme} className="practice-theme">
       <Group justify="space-between" align="flex-start">
         <div>
           <Title order={2} size="h4">
@@ -108,47 +111,35 @@ function ThemeBlock({ theme, texts, on_choose }: { theme: ListedTheme; texts: Th
           {text.hint}
         </Text>
       )}
-      <SimpleGrid cols={{ base: 2, sm: 3, md: 5 }} spacing="sm" mt="sm">
+      <div className="practice-cards">
         {theme.shown.map((position) => (
-          <PositionCard key={position.id} position={position} marked={goal_stands_out(theme, position.goal)} on_choose={on_choose} />
+          <PositionCard key={position.id} position={position} marked={goal_stands_out(theme, position.goal)} look={look} on_choose={on_choose} />
         ))}
-      </SimpleGrid>
+      </div>
     </Paper>
   );
 }
 
-function PositionCard({ position, marked, on_choose }: { position: PracticePosition; marked: boolean; on_choose: (position: PracticePosition) => void }) {
+// Plain elements: a page holds hundreds of these.
+function PositionCard({ position, marked, look, on_choose }: { position: PracticePosition; marked: boolean; look: BoardLook; on_choose: (position: PracticePosition) => void }) {
   const { t } = useTranslation();
   const full = position.theme === FULL_GAME;
   return (
-    <UnstyledButton onClick={() => on_choose(position)} data-position={position.id}>
-      <Card withBorder padding="xs" radius="md" className="practice-card">
-        <BoardDiagram fen={position.fen} orientation={position.side === 'b' ? 'black' : 'white'} />
-        {full ? (
-          <Text size="xs" mt={4}>
-            {t('practice.fullGameCard')}
-          </Text>
-        ) : (
-          <>
-            <Group justify="space-between" gap={4} mt={4}>
-              <Text size="xs" fw={600}>
-                #{position.n}
-              </Text>
-              <LevelDots level={position.level} />
-            </Group>
-            <Text size="xs">
-              {t(position.side === 'w' ? 'practice.youPlayWhite' : 'practice.youPlayBlack')} ·{' '}
-              {marked ? (
-                <Badge size="xs" variant="light" color="orange">
-                  {t(`practice.goal_${position.goal}`)}
-                </Badge>
-              ) : (
-                t(`practice.goal_${position.goal}`)
-              )}
-            </Text>
-          </>
-        )}
-      </Card>
-    </UnstyledButton>
+    <button type="button" className="practice-card" onClick={() => on_choose(position)} data-position={position.id}>
+      <BoardDiagram fen={position.fen} orientation={position.side === 'b' ? 'black' : 'white'} look={look} />
+      {full ? (
+        <span>{t('practice.fullGameCard')}</span>
+      ) : (
+        <>
+          <span className="practice-card-line">
+            <strong>#{position.n}</strong>
+            <LevelDots level={position.level} />
+          </span>
+          <span>
+            {t(position.side === 'w' ? 'practice.youPlayWhite' : 'practice.youPlayBlack')} · <span data-marked={marked || undefined}>{t(`practice.goal_${position.goal}`)}</span>
+          </span>
+        </>
+      )}
+    </button>
   );
 }
