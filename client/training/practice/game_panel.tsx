@@ -7,7 +7,7 @@ import { clock_text, LOW_TIME_MS, time_left } from './game_clock';
 import { numbered_moves } from './game_rules';
 import type { Side } from './practice_catalogue';
 import type { ThemeText } from './practice_list';
-import type { PracticeGame } from './practice_game';
+import { turn_of, type PracticeGame } from './practice_game';
 import { now } from './use_practice_game';
 
 // Above the board in a position: what it is, who plays what, and the hint on request.
@@ -25,7 +25,7 @@ export function PracticeCard({ game, text }: { game: PracticeGame; text: ThemeTe
           </Title>
           <Text size="sm">
             {t(game.user === 'w' ? 'practice.youPlayWhite' : 'practice.youPlayBlack')} · {t(`practice.goal_${position.goal}`)}
-            {game.start_fen.split(' ')[1] !== game.user && ` · ${t('practice.engineFirst')}`}
+            {turn_of(game.start_fen) !== game.user && ` · ${t('practice.engineFirst')}`}
           </Text>
           <LevelDots level={position.level} />
         </div>

@@ -15,7 +15,7 @@ import { theme_text, type ThemeTexts } from './practice_list';
 import { practice_pgn } from './practice_pgn';
 import { LEVEL_KEY, read_practice_level, read_practice_view, VIEW_KEY, type PracticeView } from './practice_settings';
 import { load_positions, load_texts } from './practice_source';
-import { current_fen, type PracticeGame } from './practice_game';
+import { current_fen, playing, turn_of, type PracticeGame } from './practice_game';
 import { usePracticeGame } from './use_practice_game';
 import './practice.css';
 
@@ -58,11 +58,10 @@ export default function PracticeScreen() {
   const { game, engine_ready, start, leave, user_move, resign, retry_engine } = usePracticeGame();
 
   // The game's length counts for the next "Random" colour once it is over.
-  const plies = game?.sans.length ?? null;
-  const over = game?.end !== null && game !== null;
+  const finished_plies = game?.end ? game.sans.length : null;
   useEffect(() => {
-    if (over) setPreviousPlies(plies);
-  }, [over, plies]);
+    if (finished_plies !== null) setPreviousPlies(finished_plies);
+  }, [finished_plies]);
 
   function store_level(n: number) {
     setLevel(n);
@@ -165,20 +164,20 @@ export default function PracticeScreen() {
   const fen = current_fen(game);
   const top = orientation === 'white' ? 'b' : 'w';
   const theme = game.setup.kind === 'position' ? theme_text(texts, game.setup.position.theme) : null;
-  const playing = game.end === null && !game.engine_failed;
+  const live = playing(game);
   const setup = game.setup;
   return (
-    <div className="game-screen practice-screen" data-playing={playing || undefined} data-ply={game.sans.length} data-turn={fen.split(' ')[1]}>
+    <div className="game-screen practice-screen" data-playing={live || undefined} data-ply={game.sans.length} data-turn={turn_of(fen)}>
       <div className="game-body">
         <div className="board-column">
           <PlayerLine game={game} side={top} />
-          <PracticeBoard fen={fen} orientation={orientation} can_move={playing && fen.split(' ')[1] === game.user} last_move={game.last_move} on_move={user_move} />
+          <PracticeBoard fen={fen} orientation={orientation} can_move={live && turn_of(fen) === game.user} last_move={game.last_move} on_move={user_move} />
           <PlayerLine game={game} side={top === 'w' ? 'b' : 'w'} />
         </div>
         <Stack className="moves-column" gap="sm">
           {theme && <PracticeCard game={game} text={theme} />}
           <MoveList game={game} />
-          <PlayButtons on_flip={() => setFlipped(!flipped)} on_resign={resign} can_resign={playing} />
+          <PlayButtons on_flip={() => setFlipped(!flipped)} on_resign={resign} can_resign={live} />
           {game.engine_failed && <EngineFailure on_retry={retry_engine} />}
           {game.end && (
             <GameOverPanel
