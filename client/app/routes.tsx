@@ -35,6 +35,7 @@ const TasksScreen = lazy(() => import('../training/tasks_screen'));
 const ReviewScreen = lazy(() => import('../training/review_screen'));
 const ExerciseSessionScreen = lazy(() => import('../training/exercise_session_screen'));
 const ArchiveGameScreen = lazy(() => import('./archive/archive_game_screen'));
+const PracticeScreen = lazy(() => import('../training/practice/practice_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -108,7 +109,7 @@ const USER_ROUTES: RouteObject[] = [
   soon('/groups', 'groups'),
   soon('/groups/:id', 'group'),
   { path: '/tables', element: <TablesScreen /> },
-  soon('/play', 'play'),
+  { path: '/play', element: <PracticeScreen /> },
   soon('/preparation', 'preparation'),
   { path: '/repertoire', element: <TasksScreen /> },
   soon('/repertoire/new', 'repertoireNew'),
