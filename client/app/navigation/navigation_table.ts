@@ -79,7 +79,7 @@ export const NAVIGATION: readonly NavSection[] = [
     to: '/play',
     blocks: [
       [
-        { label: 'screens.play', to: '/play' },
+        { label: 'practice.menu', to: '/play' },
         { label: 'screens.directe', to: '/directe', soon: true },
       ],
     ],
