@@ -1,0 +1,34 @@
+export interface Results {
+  wins: number;
+  draws: number;
+  losses: number;
+}
+
+// Percentage of points, or null without games.
+export function score_pct({ wins, draws, losses }: Results): number | null {
+  const games = wins + draws + losses;
+  return games === 0 ? null : ((wins + draws / 2) / games) * 100;
+}
+
+export const score_text = (results: Results): string => {
+  const pct = score_pct(results);
+  return pct === null ? '—' : `${Math.round(pct)}%`;
+};
+
+// 3.5 → "3½"
+export function points_text(points: number): string {
+  const whole = Math.floor(points);
+  const half = points - whole >= 0.5;
+  if (!half) return String(whole);
+  return whole === 0 ? '½' : `${whole}½`;
+}
+
+// Each player's points in a head-to-head: wins plus half the draws.
+export const head_to_head_points = ({ wins, draws, losses }: Results): [number, number] => [wins + draws / 2, losses + draws / 2];
+
+// Each part's rounded share of the games, for the W/D/L bars.
+export function result_shares(results: Results): [number, number, number] {
+  const games = results.wins + results.draws + results.losses;
+  if (games === 0) return [0, 0, 0];
+  return [results.wins, results.draws, results.losses].map((n) => Math.round((n / games) * 100)) as [number, number, number];
+}
