@@ -34,6 +34,7 @@ const StudyScreen = lazy(() => import('../training/study_screen'));
 const TasksScreen = lazy(() => import('../training/tasks_screen'));
 const ReviewScreen = lazy(() => import('../training/review_screen'));
 const ExerciseSessionScreen = lazy(() => import('../training/exercise_session_screen'));
+const PreparationScreen = lazy(() => import('../players/preparation_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -108,7 +109,7 @@ const USER_ROUTES: RouteObject[] = [
   soon('/groups/:id', 'group'),
   { path: '/tables', element: <TablesScreen /> },
   soon('/play', 'play'),
-  soon('/preparation', 'preparation'),
+  { path: '/preparation', element: <PreparationScreen /> },
   { path: '/repertoire', element: <TasksScreen /> },
   soon('/repertoire/new', 'repertoireNew'),
   { path: '/review', element: <ReviewScreen /> },

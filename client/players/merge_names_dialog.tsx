@@ -16,7 +16,7 @@ export const NAME_QUERIES = ['prep-players', 'prep-summary', 'prep-coverage', 'p
 export function MergeNamesDialog({ entries, on_close }: { entries: NameEntry[]; on_close: (kept: string[] | null) => void }) {
   const { t } = useTranslation();
   const client = useQueryClient();
-  const [choice, setChoice] = useState(default_target(entries)?.name ?? OTHER);
+  const [choice, setChoice] = useState(default_target(entries.map((entry) => ({ name: entry.name, games: entry.count })))?.name ?? OTHER);
   const [typed, setTyped] = useState('');
   const target = choice === OTHER ? typed.trim() : choice;
   const names = entries.map((entry) => entry.name);

@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { ReferenceExplorer } from '../explorer/reference_explorer';
 import { TreeBoard } from '../games_tree/tree_board';
+import '../games_tree/games_tree.css';
 import { play_squares } from '../chess/board_moves';
 import { numbered_line } from './coverage_rows';
 import { append_step, step_key, type BoardHistory, type BoardKey } from './prep_board';
