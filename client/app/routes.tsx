@@ -35,6 +35,8 @@ const TasksScreen = lazy(() => import('../training/tasks_screen'));
 const ReviewScreen = lazy(() => import('../training/review_screen'));
 const ExerciseSessionScreen = lazy(() => import('../training/exercise_session_screen'));
 const PreparationScreen = lazy(() => import('../players/preparation_screen'));
+const PlayersScreen = lazy(() => import('../players/players_screen'));
+const PlayerScreen = lazy(() => import('../players/player_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -86,8 +88,8 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/collections/:id/tree', element: <GamesTreeScreen /> },
   { path: '/games/:id', element: <GameScreen /> },
   { path: '/games/:id/debug', element: <PlaceholderScreen name="debugGame.title" /> },
-  soon('/players', 'players'),
-  soon('/players/:id', 'player'),
+  { path: '/players', element: <PlayersScreen /> },
+  { path: '/players/:id', element: <PlayerScreen /> },
   redirect('/search', '/collections?games=1'),
   soon('/training', 'training'),
   soon('/training/goals', 'trainingGoals'),

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { head_to_head_points, points_text, result_shares, score_text } from './score';
+import { head_to_head_points, opening_mark, points_text, result_shares, score_text } from './score';
 
 describe('scores', () => {
   it.each([
@@ -21,5 +21,15 @@ describe('scores', () => {
   it('rounds each part of the result bar', () => {
     expect(result_shares({ wins: 1, draws: 1, losses: 1 })).toEqual([33, 33, 33]);
     expect(result_shares({ wins: 0, draws: 0, losses: 0 })).toEqual([0, 0, 0]);
+  });
+
+  const colour = { wins: 5, draws: 0, losses: 5 };
+  it.each([
+    ['four games, however bad', { wins: 0, draws: 0, losses: 4 }, null],
+    ['ten points under', { wins: 2, draws: 0, losses: 3 }, 'low'],
+    ['ten points over', { wins: 3, draws: 0, losses: 2 }, 'high'],
+    ['close to the colour', { wins: 1, draws: 3, losses: 1 }, null],
+  ] as const)('an opening with %s is marked %s', (_, opening, expected) => {
+    expect(opening_mark(opening, colour)).toBe(expected);
   });
 });

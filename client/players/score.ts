@@ -32,3 +32,13 @@ export function result_shares(results: Results): [number, number, number] {
   if (games === 0) return [0, 0, 0];
   return [results.wins, results.draws, results.losses].map((n) => Math.round((n / games) * 100)) as [number, number, number];
 }
+
+// An opening is marked when it has enough games and its score stands ten points off the player's with that colour.
+export function opening_mark(opening: Results, colour: Results): 'low' | 'high' | null {
+  const own = score_pct(opening);
+  const base = score_pct(colour);
+  if (own === null || base === null || opening.wins + opening.draws + opening.losses < 5) return null;
+  if (own <= base - 10) return 'low';
+  if (own >= base + 10) return 'high';
+  return null;
+}
