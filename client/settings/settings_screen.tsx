@@ -1,5 +1,5 @@
 import { Badge, Box, Container, Flex, NavLink, Stack, Text, Title } from '@mantine/core';
-import { IconBook2, IconChess, IconCpu, IconFileImport, IconPalette, IconRefresh, IconTags, IconUserCircle, type Icon } from '@tabler/icons-react';
+import { IconBook2, IconChess, IconCpu, IconFileImport, IconPalette, IconRefresh, IconTags, IconUserCircle, IconUserStar, type Icon } from '@tabler/icons-react';
 import { useTranslation } from 'react-i18next';
 import { Link, useSearchParams } from 'react-router';
 import { useBreadcrumbs } from '../app/frame/breadcrumbs';
@@ -7,6 +7,7 @@ import { useScreenTitle } from '../app/use_screen_title';
 import { AppearancePanel } from './appearance_panel';
 import { BoardPanel } from './board_panel';
 import { EnginesPanel } from './engines_panel';
+import { FollowedPlayersPanel } from './followed_players_panel';
 import { RepertoireSettingsPanel } from './repertoire_panel';
 import { SETTINGS_SECTIONS, settings_section, type SettingsSection } from './settings_sections';
 import { TagsPanel } from './tags_panel';
@@ -20,6 +21,7 @@ const ICONS: Record<SettingsSection['id'], Icon> = {
   engines: IconCpu,
   tags: IconTags,
   repertoire: IconBook2,
+  players: IconUserStar,
   imports: IconFileImport,
 };
 
@@ -30,6 +32,7 @@ function SectionPanel({ section }: { section: SettingsSection }) {
   if (section.id === 'engines') return <EnginesPanel />;
   if (section.id === 'tags') return <TagsPanel />;
   if (section.id === 'repertoire') return <RepertoireSettingsPanel />;
+  if (section.id === 'players') return <FollowedPlayersPanel />;
   return <Text c="dimmed">{t('settings.hints.soon')}</Text>;
 }
 

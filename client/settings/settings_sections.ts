@@ -7,6 +7,7 @@ export const SETTINGS_SECTIONS = [
   { id: 'engines', soon: false },
   { id: 'tags', soon: false },
   { id: 'repertoire', soon: false },
+  { id: 'players', soon: false },
   { id: 'imports', soon: true },
 ] as const;
 
