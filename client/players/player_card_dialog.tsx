@@ -3,9 +3,10 @@ import { useQuery } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
 import { Modal } from '../ui/modal';
+import { group_by_eco_family } from './eco_families';
 import { fide_profile_url, players_calls, type PlayerRef } from './players_calls';
 import { RatingChartView } from './rating_chart_view';
-import { score_pct } from './score';
+import { score_pct, score_text } from './score';
 import { Tile } from './tile';
 import { WdlBar } from './wdl_bar';
 
@@ -74,6 +75,20 @@ export function PlayerCardDialog({ player, on_close }: { player: PlayerRef; on_c
                   {t('playerCard.noElo')}
                 </Text>
               )}
+              <SimpleGrid cols={2}>
+                {(['white', 'black'] as const).map((color) => (
+                  <Stack key={color} gap={2}>
+                    <Text size="sm" fw={600}>
+                      {t(color === 'white' ? 'playerReport.asWhite' : 'playerReport.asBlack')}
+                    </Text>
+                    {group_by_eco_family(data.openings[color])
+                      .slice(0, 6)
+                      .map((family) => (
+                        <Text key={family.key} size="xs">{`${family.name} · ${family.games} · ${score_text(family)}`}</Text>
+                      ))}
+                  </Stack>
+                ))}
+              </SimpleGrid>
             </>
           )}
         </Stack>

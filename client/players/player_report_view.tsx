@@ -2,6 +2,7 @@ import { Anchor, Button, Card, Group, SimpleGrid, Stack, Table, Text, Title, Too
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useNavigate } from 'react-router';
+import { group_by_eco_family } from './eco_families';
 import { write_last } from './prep_filters';
 import type { PlayerReport, Streak } from './players_calls';
 import { opening_mark, score_pct, score_text } from './score';
@@ -169,13 +170,15 @@ export function PlayerReportView({ report, name }: { report: PlayerReport; name:
                   {t('playerReport.toPrep')}
                 </Button>
               </Group>
-              {[...report.openings[color]]
-                .sort((a, b) => b.games - a.games)
+              {group_by_eco_family(report.openings[color])
                 .slice(0, 15)
                 .map((row) => (
-                  <Group key={row.eco} gap="xs" wrap="nowrap">
-                    <Text size="sm" w={50}>
-                      {row.eco}
+                  <Group key={row.key} gap="xs" wrap="nowrap">
+                    <Text size="sm" w={200} truncate>
+                      {row.name}
+                    </Text>
+                    <Text size="sm" w={40} c="dimmed">
+                      {row.topEco}
                     </Text>
                     <Text size="sm" w={40} ta="end">
                       {row.games}

@@ -5,6 +5,7 @@ import { Link } from 'react-router';
 import { environment } from '../platform/environment';
 import { main_gap, numbered_line, type CoverageRow } from './coverage_rows';
 import { repertoire_changes } from './eco_changes';
+import { eco_family, group_by_eco_family } from './eco_families';
 import { LineText } from './line_text';
 import type { EcoCount, FormGame, PrepCoverage, StyleRecord } from './prep_calls';
 import { score_text } from './score';
@@ -170,12 +171,9 @@ export function StyleCard({ style, title }: { style: StyleRecord | null | undefi
   );
 }
 
-// Opening families are keyed by their code here.
-const own_code = (eco: string) => eco.slice(0, 3).toUpperCase();
-
 export function OpeningsCard({ openings }: { openings: EcoCount[] | undefined }) {
   const { t } = useTranslation();
-  const top = [...(openings ?? [])].sort((a, b) => b.games - a.games).slice(0, 6);
+  const top = group_by_eco_family(openings ?? []).slice(0, 6);
   const sum = top.reduce((total, row) => total + row.games, 0);
   return (
     <SummaryCard title={t('prepSummary.openingsTitle')}>
@@ -185,9 +183,12 @@ export function OpeningsCard({ openings }: { openings: EcoCount[] | undefined })
         </Text>
       ) : (
         top.map((row) => (
-          <Group key={row.eco} gap="xs" wrap="nowrap">
-            <Text size="sm" w={60}>
-              {own_code(row.eco)}
+          <Group key={row.key} gap="xs" wrap="nowrap">
+            <Text size="sm" w={200} truncate title={`${row.name} (${row.range})`}>
+              {`${row.name} `}
+              <Text span size="xs" c="dimmed">
+                {row.range}
+              </Text>
             </Text>
             <Progress flex={1} size="sm" value={(row.games / sum) * 100} />
             <Text size="sm" w={40} ta="end">
@@ -205,7 +206,7 @@ export function OpeningsCard({ openings }: { openings: EcoCount[] | undefined })
 
 export function ChangesCard({ trend }: { trend: { since: number; recent: Record<string, number>; before: Record<string, number> } | null }) {
   const { t } = useTranslation();
-  const changes = trend ? repertoire_changes(trend.recent, trend.before, own_code) : { dropped: [], added: [] };
+  const changes = trend ? repertoire_changes(trend.recent, trend.before, (eco) => eco_family(eco).name) : { dropped: [], added: [] };
   const none = changes.dropped.length === 0 && changes.added.length === 0;
   return (
     <SummaryCard title={t('prepSummary.changesTitle')} sub={trend ? t('prepSummary.changesSub', { year: trend.since }) : undefined}>
