@@ -1,5 +1,5 @@
 import { Affix, Alert, Button, Container, Group, Paper, Select, Stack, Switch, Tabs, Text, TextInput, Title, Tooltip } from '@mantine/core';
-import { useDebouncedValue } from '@mantine/hooks';
+import { useDebouncedValue, useMediaQuery } from '@mantine/hooks';
 import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -9,13 +9,20 @@ import { useSession } from '../session/session_context';
 import { MergePlayersDialog } from './merge_players_dialog';
 import { PlayerCardDialog } from './player_card_dialog';
 import { players_calls, type IndexRow, type PlayerRef } from './players_calls';
-import { DEFAULT_SORT, duplicates_query, index_query, next_sort, parse_min_games, PLAYER_FILTERS, range_text, type PlayerFilter } from './players_list';
+import { DEFAULT_SORT, duplicates_query, index_query, next_sort, parse_min_games, PLAYER_FILTERS, range_text, type PlayerFilter, type PlayerSort } from './players_list';
 import { PlayersTable } from './players_table';
 import { useIndexStatus } from './use_index_status';
 import { useStoredSwitch } from './use_stored_switch';
 import './players.css';
 
 const INDEX_STALE_MS = 30_000;
+// Narrow screens sort from a list instead of the column headings.
+const NARROW_SORTS: [PlayerSort, string][] = [
+  ['games', 'players.colGames'],
+  ['name', 'players.colName'],
+  ['elo', 'players.colElo'],
+  ['last', 'players.sortLast'],
+];
 
 // Every name in the games the user can see, with search, filters, possible duplicates and merging.
 export default function PlayersScreen() {
@@ -44,6 +51,7 @@ export default function PlayersScreen() {
   const current_page = page.key === request_key ? page.page : 0;
   const [tab, setTab] = useState<string | null>('all');
   const [card, setCard] = useState<PlayerRef | null>(null);
+  const narrow = useMediaQuery('(max-width: 40em)');
   const [selected, setSelected] = useState<Map<number, IndexRow>>(new Map());
   const [merging, setMerging] = useState<IndexRow[] | null>(null);
 
@@ -123,6 +131,16 @@ export default function PlayersScreen() {
                     onChange={(value) => setFilter((value as PlayerFilter) ?? 'all')}
                     data={PLAYER_FILTERS.map((value) => ({ value, label: t(`players.filter_${value}`) }))}
                   />
+                  {narrow && (
+                    <Select
+                      w={160}
+                      aria-label={t('players.sortLabel')}
+                      allowDeselect={false}
+                      value={sort.sort}
+                      onChange={(value) => value && setSort(next_sort(sort, value as PlayerSort))}
+                      data={NARROW_SORTS.map(([value, label]) => ({ value, label: t(label) }))}
+                    />
+                  )}
                   <Switch label={t('players.showNoFide')} checked={show_no_fide} onChange={(event) => setShowNoFide(event.currentTarget.checked)} />
                   <Switch label={t('players.showEngines')} checked={show_engines} onChange={(event) => setShowEngines(event.currentTarget.checked)} />
                 </>

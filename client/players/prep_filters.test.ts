@@ -9,6 +9,7 @@ import {
   read_last,
   sanitize_entry,
   take_old_history,
+  user_side,
   write_last,
   type PrepEntry,
 } from './prep_filters';
@@ -105,5 +106,16 @@ describe('the preparation calls', () => {
     const pairs = prep_pairs({ players: ['A', 'B'], color: 'both', gameTypes: ['rapid', 'blitz'], sinceYears: 3, view: 'summary' }, 2026);
     expect(pairs).toEqual([['player', 'A'], ['player', 'B'], ['gameTypes', 'rapid,blitz'], ['sinceYear', '2024']]);
     expect(prep_pairs({ players: ['A'], color: 'both', gameTypes: [], sinceYears: null, view: 'summary' }, 2026)).toEqual([['player', 'A']]);
+  });
+});
+
+describe('the side the user prepares', () => {
+  it.each([
+    ['white', 'white', 'black'],
+    ['black', 'black', 'white'],
+    ['both', 'black', 'black'],
+    ['both', 'white', 'white'],
+  ] as const)('against %s, having chosen %s, is %s', (color, chosen, expected) => {
+    expect(user_side(color, chosen)).toBe(expected);
   });
 });

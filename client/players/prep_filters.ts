@@ -123,3 +123,10 @@ export function prep_pairs(filters: PrepFilters, this_year: number): [string, st
 // The answers of one preparation are cached under this key.
 export const summary_key = (filters: PrepFilters): string =>
   [filters.players.join('|'), [...filters.gameTypes].sort().join(','), filters.sinceYears ?? 'all'].join('#');
+
+// The side the user plays follows from the opponent's colour; with both, the user picks.
+export function user_side(color: PrepColor, chosen: 'white' | 'black'): 'white' | 'black' {
+  if (color === 'white') return 'black';
+  if (color === 'black') return 'white';
+  return chosen;
+}

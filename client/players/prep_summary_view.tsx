@@ -3,16 +3,9 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { PrepFirstMoves } from '../preferences/preferences';
 import { CoverageCard } from './coverage_card';
-import type { PrepFilters } from './prep_filters';
+import { user_side, type PrepFilters } from './prep_filters';
 import { ChangesCard, FormCard, GapCard, LikelyCard, OpeningsCard, StyleCard } from './summary_cards';
 import { usePrepCoverage, usePrepSummary } from './use_prep_answers';
-
-// The side the user plays follows from the opponent's colour; with both, the user picks.
-export function user_side(color: PrepFilters['color'], chosen: 'white' | 'black'): 'white' | 'black' {
-  if (color === 'white') return 'black';
-  if (color === 'black') return 'white';
-  return chosen;
-}
 
 interface Props {
   filters: PrepFilters;
