@@ -36,6 +36,9 @@ const ReviewScreen = lazy(() => import('../training/review_screen'));
 const ExerciseSessionScreen = lazy(() => import('../training/exercise_session_screen'));
 const ArchiveGameScreen = lazy(() => import('./archive/archive_game_screen'));
 const PracticeScreen = lazy(() => import('../training/practice/practice_screen'));
+const PreparationScreen = lazy(() => import('../players/preparation_screen'));
+const PlayersScreen = lazy(() => import('../players/players_screen'));
+const PlayerScreen = lazy(() => import('../players/player_screen'));
 
 const soon = (path: string, name: string): RouteObject => ({ path, element: <PlaceholderScreen name={`screens.${name}`} /> });
 const redirect = (path: string, to: string): RouteObject => ({ path, element: <Navigate to={to} replace /> });
@@ -87,8 +90,8 @@ const USER_ROUTES: RouteObject[] = [
   { path: '/collections/:id/tree', element: <GamesTreeScreen /> },
   { path: '/games/:id', element: <GameScreen /> },
   { path: '/games/:id/debug', element: <PlaceholderScreen name="debugGame.title" /> },
-  soon('/players', 'players'),
-  soon('/players/:id', 'player'),
+  { path: '/players', element: <PlayersScreen /> },
+  { path: '/players/:id', element: <PlayerScreen /> },
   redirect('/search', '/collections?games=1'),
   soon('/training', 'training'),
   soon('/training/goals', 'trainingGoals'),
@@ -110,7 +113,7 @@ const USER_ROUTES: RouteObject[] = [
   soon('/groups/:id', 'group'),
   { path: '/tables', element: <TablesScreen /> },
   { path: '/play', element: <PracticeScreen /> },
-  soon('/preparation', 'preparation'),
+  { path: '/preparation', element: <PreparationScreen /> },
   { path: '/repertoire', element: <TasksScreen /> },
   soon('/repertoire/new', 'repertoireNew'),
   { path: '/review', element: <ReviewScreen /> },

@@ -36,7 +36,7 @@ import { CommentDialog } from './comment_dialog';
 import { DeferredMount } from './deferred_mount';
 import { ExerciseDialog } from './exercise_dialog';
 import { GameBoard, type Badge } from './game_board';
-import { GameCharts } from './game_charts';
+import { GameCharts, game_players } from './game_charts';
 import { GameHeaderBar } from './game_header_bar';
 import { MoveButtons } from './move_buttons';
 import { move_menu_items } from './move_menu';
@@ -444,7 +444,7 @@ export function GamePage({ id, on_missing, on_deleted }: Props) {
                   narrow={narrow}
                   handlers={notation_handlers}
                 />
-                {chart && <GameCharts main_line={index.main_line} on_close={() => setChart(false)} />}
+                {chart && <GameCharts main_line={index.main_line} players={game_players(game)} on_close={() => setChart(false)} />}
               </>
             ),
           },

@@ -95,9 +95,10 @@ describe('cloud_route needs a working local backend and a cloud token', () => {
 
 describe('requires_cloud_session', () => {
   it.each([
-    ['/preparation/report', desktop({ cloud_token: null }), true],
+    ['/preparation/summary?player=A', desktop({ cloud_token: null }), false],
     ['/positions/stats?referenceOnly=true', desktop({ cloud_token: null }), true],
-    ['/positions/games?player=A&player=B', desktop({ cloud_token: null }), true],
+    ['/positions/games?referenceOnly=true&player=A&player=B', desktop({ cloud_token: null }), false],
+    ['/positions/stats?referenceOnly=true', desktop({ local_backend_failed: true, cloud_token: null }), false],
     ['/positions/stats?databaseIds=1,2', desktop({ cloud_token: null }), false],
     ['/players/search', desktop({ cloud_token: null }), false],
     ['/preparation/report', desktop(), false],

@@ -72,11 +72,12 @@ export function cloud_route(path: string, state: BackendState): string | null {
   return needs_cloud(split_path(path)) ? state.cloud_base : null;
 }
 
-// Requests the local backend cannot answer and that have no cloud session to go to.
+// Requests the local backend cannot answer and that have no cloud session to go to. A player's
+// games (preparation, the explorer's player scope) are answered from the local collections instead.
 export function requires_cloud_session(path: string, state: BackendState): boolean {
   if (!local_active(state) || state.cloud_token !== null) return false;
   const split = split_path(path);
-  return split.route.startsWith('/preparation/') || asks_reference_positions(split);
+  return asks_reference_positions(split) && !split.query.has('player');
 }
 
 // Account operations belong to the cloud account while the desktop runs on its local backend;

@@ -78,7 +78,7 @@ describe('choosing the server and the token', () => {
     expect(t.cloud_route('/players')).toBe(CLOUD);
     t.storage.removeItem('cloudToken');
     expect(t.cloud_route('/players')).toBeNull();
-    expect(t.requires_cloud_session('/preparation/x')).toBe(true);
+    expect(t.requires_cloud_session('/positions/stats?referenceOnly=true')).toBe(true);
   });
 });
 

@@ -1,10 +1,11 @@
-import { IconAdjustments, IconBook2, IconChess, IconCpu, IconDeviceDesktop, IconDownload, IconFileImport, IconPlugConnected, IconRefresh, IconTags, IconUserCircle, type Icon } from '@tabler/icons-react';
+import { IconAdjustments, IconBook2, IconChess, IconCpu, IconDeviceDesktop, IconDownload, IconFileImport, IconPlugConnected, IconRefresh, IconTags, IconUserCircle, IconUserStar, type Icon } from '@tabler/icons-react';
 import type { ComponentType } from 'react';
 import { AccountPanel } from './account_panel';
 import { BoardPanel } from './board_panel';
 import { ComputerPanel } from './computer_panel';
 import { ConnectionPanel } from './connection_panel';
 import { EnginesPanel } from './engines_panel';
+import { FollowedPlayersPanel } from './followed_players_panel';
 import { GeneralPanel } from './general_panel';
 import { RepertoireSettingsPanel } from './repertoire_panel';
 import { TagsPanel } from './tags_panel';
@@ -31,6 +32,7 @@ export const SETTINGS_SECTIONS: readonly SettingsSection[] = [
   { id: 'updates', icon: IconDownload, panel: UpdatesPanel, desktop_only: true },
   { id: 'engines', icon: IconCpu, panel: EnginesPanel },
   { id: 'repertoire', icon: IconBook2, panel: RepertoireSettingsPanel },
+  { id: 'players', icon: IconUserStar, panel: FollowedPlayersPanel },
   { id: 'sync', icon: IconRefresh, panel: null },
   { id: 'imports', icon: IconFileImport, panel: null },
 ];

@@ -65,7 +65,8 @@ describe('native_menu', () => {
   it('the real table offers no screen that is still a placeholder', () => {
     const ids = native_menu({ t, viewer: { isSystemAdmin: true, isCoach: true }, autocorrect: true }).groups.flatMap((group) => group.items.map((item) => item.id));
     expect(ids).toContain('nav:/tables');
-    expect(ids).not.toContain('nav:/play');
+    expect(ids).toContain('nav:/play');
+    expect(ids).not.toContain('nav:/directe');
     expect(ids).not.toContain('nav:/settings');
   });
 });

@@ -67,8 +67,8 @@ export const NAVIGATION: readonly NavSection[] = [
     to: '/players',
     blocks: [
       [
-        { label: 'screens.players', to: '/players', soon: true },
-        { label: 'screens.preparation', to: '/preparation', soon: true },
+        { label: 'screens.players', to: '/players' },
+        { label: 'screens.preparation', to: '/preparation' },
       ],
     ],
   },
