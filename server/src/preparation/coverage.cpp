@@ -80,10 +80,11 @@ Walked walk(const PlayerGame& g, const Union& rep, const CoverageAsk& ask) {
     const std::string san = move_to_san(pos, m);
     const std::string fen = pos.fen();
     const bool theirs = (ply % 2 == 0) != ask.myWhite;
-    if (!theirs && ply == 0 && ask.first && !ask.first->count(san)) return w;
+    // Games where the user's side plays a first move or reply they do not follow are not compared.
+    if (!theirs && ply == 0 && ask.first && !ask.first->count(san)) return {};
     if (!theirs && ply == 1) {
       const auto it = ask.replies.find(w.sans[0]);
-      if (it != ask.replies.end() && !it->second.count(san)) return w;
+      if (it != ask.replies.end() && !it->second.count(san)) return {};
     }
     const std::int64_t rep_game = here->game;
     pos.do_move(m, states[ply]);
