@@ -382,5 +382,41 @@ TEST(Players, OnlyAdministratorsRebuildAndMergeRows) {
   EXPECT_EQ(state["rows"], 2);
 }
 
+TEST(Players, RecordsGatherTheirAliasesGamesAndRatingsForAdministratorsToEdit) {
+  const Person admin = register_person(server(), "records-admin"), user = register_person(server(), "records-user");
+  sql_on(server(), "UPDATE users SET is_system_admin = true WHERE id = $1", {admin.id});
+  const std::string col = collection(admin, "Games", Json::array());
+  int round = 0;
+  for (const char* name : {"Capablanca, Jose Raul", "Capablanca, Jose Raul", "El Capablanca"})
+    save(admin, col, std::string("[White \"") + name + "\"]\n[Black \"Rival\"]\n[Round \"" + std::to_string(++round) + "\"]\n\n1. e4 *\n");
+  const std::string capa = sql_on(server(), "INSERT INTO players (fide_id, name, federation, standard_elo) VALUES (100999, 'Capablanca, José Raúl', 'CUB', 2725) RETURNING id").text(0, 0);
+  const std::string other = sql_on(server(), "INSERT INTO players (fide_id, name) VALUES (100998, 'Capablanca, J.') RETURNING id").text(0, 0);
+  sql_on(server(), "INSERT INTO player_ratings (fide_id, month, kind, elo) VALUES (100999, '1921-03', 'classical', 2720), (100999, '1921-04', 'classical', 2725)");
+
+  EXPECT_EQ(ok(call("GET", "/players/" + capa, admin.token))["stats"]["total"], 2);
+  const Json found = ok(call("GET", "/players/search?q=jose%20capa", user.token))["players"];
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]["fideId"], "100999");
+  EXPECT_EQ(ok(call("GET", "/players/search?q=10099", user.token))["players"].size(), 2u);
+  EXPECT_EQ(ok(call("GET", "/players/fide-history/100999", user.token))["classical"].size(), 2u);
+
+  expect_error(call("POST", "/players/" + capa + "/aliases", user.token, {{"alias", "El Capablanca"}}), 403);
+  expect_error(call("POST", "/players/" + capa + "/aliases", admin.token, {{"alias", " "}}), 400);
+  expect_error(call("POST", "/players/999999/aliases", admin.token, {{"alias", "X"}}), 404);
+  EXPECT_EQ(call("POST", "/players/" + capa + "/aliases", admin.token, {{"alias", "El Capablanca"}}).status, 204);
+  const Json record = ok(call("GET", "/players/" + capa, admin.token));
+  EXPECT_EQ(record["stats"]["total"], 3) << "the alias's games join";
+  EXPECT_EQ(ok(call("GET", "/players/" + capa + "/games", admin.token))["total"], 3);
+  EXPECT_EQ(call("DELETE", "/players/aliases/" + record["aliases"][0]["id"].get<std::string>(), admin.token).status, 204);
+  EXPECT_EQ(ok(call("GET", "/players/" + capa, admin.token))["stats"]["total"], 2);
+
+  expect_error(call("POST", "/players/" + capa + "/merge", admin.token, {{"sourceId", capa}}), 400);
+  expect_error(call("POST", "/players/" + capa + "/merge", admin.token, {{"sourceId", "999999"}}), 404);
+  expect_error(call("POST", "/players/" + capa + "/merge", user.token, {{"sourceId", other}}), 403);
+  EXPECT_EQ(ok(call("POST", "/players/" + capa + "/merge", admin.token, {{"sourceId", other}, {"rewriteNames", true}}))["gamesRepointed"], 0);
+  expect_error(call("GET", "/players/" + other, admin.token), 404);
+  EXPECT_EQ(ok(call("GET", "/players/" + capa, admin.token))["aliases"][0]["alias"], "Capablanca, J.");
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -27,6 +27,7 @@ void add_routes(App& app) {
   positions::add_routes(app);
   preparation::add_routes(app);
   players::add_routes(app);
+  players::add_record_routes(app);
   search::add_routes(app);
   engines::add_routes(app);
   training::add_routes(app);
