@@ -271,7 +271,7 @@ TEST(Preparation, CoverageWalksTheOpponentsGamesThroughTheRepertoireWithTranspos
   expect_error(call("GET", "/preparation/coverage?" + who + "&myColor=green", f.me.token), 400);
 }
 
-TEST(Players, IndexRowsAndHeadToHeadMatchACountByHand) {
+TEST(Players, IndexRowsHeadToHeadAndReportMatchACountByHand) {
   const Fixture f = fixture("players-index");
   const Json index = ok(call("GET", "/players/index?q=capablanca&showNoFide=true", f.me.token));
   ASSERT_EQ(index["players"].size(), 1u) << index;
@@ -308,6 +308,30 @@ TEST(Players, IndexRowsAndHeadToHeadMatchACountByHand) {
   EXPECT_EQ(h2h["all"], (Json{{"wins", all.wins}, {"draws", all.draws}, {"losses", all.losses}}));
   EXPECT_EQ(h2h["aWhite"], (Json{{"wins", with_white.wins}, {"draws", with_white.draws}, {"losses", with_white.losses}}));
   EXPECT_EQ(h2h["games"].size(), std::size_t(total));
+
+  // The report of a record named by one spelling, against the same count.
+  const std::string record = sql_on(server(), "INSERT INTO players (name) VALUES ('Capablanca, Jose Raul') RETURNING id").text(0, 0);
+  const Json report = ok(call("GET", "/players/" + record + "/report", f.me.token));
+  EXPECT_EQ(report["total"], int(capa.size()));
+  EXPECT_EQ(report["names"].size(), 3u);
+  Wdl white_side, even;
+  int band_games = 0, lasker = 0;
+  for (const auto* g : capa) {
+    if (g->capaWhite) white_side.add(g->score());
+    lasker += g->opponent().find("Lasker") != std::string::npos;
+    if (g->capaElo() && g->score() >= 0) {
+      ++band_games;
+      if (std::abs(g->oppElo() - g->capaElo()) < 100) even.add(g->score());
+    }
+  }
+  EXPECT_EQ(report["colors"]["white"]["wins"], white_side.wins);
+  EXPECT_EQ(report["colors"]["white"]["losses"], white_side.losses);
+  EXPECT_EQ(report["bandGames"], band_games);
+  EXPECT_EQ(report["bands"][2]["key"], "even");
+  EXPECT_EQ(report["bands"][2]["wins"], even.wins);
+  EXPECT_EQ(report["bands"][2]["draws"], even.draws);
+  EXPECT_EQ(report["rivals"][0]["games"], lasker);
+  EXPECT_EQ(report["rivals"][0]["name"], "Lasker, Emanuel");
 
   const Json card = ok(call("GET", "/players/card?id=" + row["id"].get<std::string>(), f.me.token));
   EXPECT_EQ(card["stats"]["total"], int(capa.size()));
@@ -395,8 +419,8 @@ TEST(Players, RecordsGatherTheirAliasesGamesAndRatingsForAdministratorsToEdit) {
 
   EXPECT_EQ(ok(call("GET", "/players/" + capa, admin.token))["stats"]["total"], 2);
   const Json found = ok(call("GET", "/players/search?q=jose%20capa", user.token))["players"];
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0]["fideId"], "100999");
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const Json& p) { return p["fideId"] == "100999"; })) << found;
+  EXPECT_FALSE(std::any_of(found.begin(), found.end(), [](const Json& p) { return p["fideId"] == "100998"; })) << "no Jose in 'Capablanca, J.'";
   EXPECT_EQ(ok(call("GET", "/players/search?q=10099", user.token))["players"].size(), 2u);
   EXPECT_EQ(ok(call("GET", "/players/fide-history/100999", user.token))["classical"].size(), 2u);
 

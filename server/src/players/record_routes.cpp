@@ -9,6 +9,7 @@
 #include "players/player_views.hpp"
 #include "players/records.hpp"
 #include "players/rename.hpp"
+#include "players/report.hpp"
 #include "players/routes.hpp"
 #include "preparation/player_request.hpp"
 #include "preparation/summary.hpp"
@@ -89,6 +90,17 @@ void add_record_routes(app::App& app) {
       return out;
     }));
   });
+
+  app.router.add("GET", "/api/players/{id}/report", [&app](http::Request& req) {
+    const std::int64_t id = collections::path_id(req.params.at("id"));
+    return http::Response::json(app.db.read([&](db::Connection& c) {
+      const auto user = auth::authenticate(app, c, req).id;
+      const Record rec = load_record(c, id);
+      Json out;
+      preparation::with_player_indexes(app, c, user, [&](const Indexes& indexes) { out = report_json(record_games(indexes, rec)); });
+      return out;
+    }));
+  }, http::Work::Heavy);
 
   app.router.add("GET", "/api/players/{id}/games", [&app](http::Request& req) {
     const std::int64_t id = collections::path_id(req.params.at("id"));
