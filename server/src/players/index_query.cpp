@@ -49,14 +49,14 @@ IndexAsk index_ask(const http::Request& req) {
   return a;
 }
 
-std::vector<const PlayerRow*> index_rows(const std::vector<PlayerRow>& rows, const IndexAsk& a) {
+std::vector<const PlayerRow*> index_rows(const std::vector<PlayerRow>& rows, const IndexAsk& a, const RecordLinks& links) {
   std::vector<const PlayerRow*> out;
   for (const PlayerRow& r : rows) {
     if (r.games < a.minGames || (r.engine && !a.showEngines)) continue;
     // Names without a FIDE id are mostly online handles: shown on request, or when asked for.
     if (!r.fideId && !a.showNoFide && a.filter != "nofide") continue;
     if (a.filter == "nofide" && r.fideId) continue;
-    if (a.filter == "linked") continue;  // no name is linked to a player record yet
+    if ((a.filter == "linked" || a.filter == "unlinked") && (links.link_of(r) != nullptr) != (a.filter == "linked")) continue;
     if (!a.q.empty() && !row_matches(r, a.q)) continue;
     out.push_back(&r);
   }
@@ -75,24 +75,25 @@ std::string row_id(const PlayerRow& row) {
   return std::to_string((h & ((std::uint64_t(1) << 53) - 1)) | 1);
 }
 
-http::Json row_json(const PlayerRow& r) {
+http::Json row_json(const PlayerRow& r, const RecordLink* link) {
+  const auto opt = [](const auto& v) { return v ? http::Json(*v) : http::Json(); };
   const auto date = [](std::uint32_t d) { return d ? http::Json(*positions::date_text(d)) : http::Json(); };
   http::Json spellings = http::Json::array();
   for (const auto& [name, games] : r.spellings) spellings.push_back({{"name", name}, {"games", games}});
   return {{"id", row_id(r)},
           {"name", r.name},
-          {"title", nullptr},
-          {"federation", nullptr},
+          {"title", link ? opt(link->title) : http::Json()},
+          {"federation", link ? opt(link->federation) : http::Json()},
           {"games", r.games},
           {"wins", r.wins},
           {"draws", r.draws},
           {"losses", r.losses},
-          {"fideElo", nullptr},
+          {"fideElo", link ? opt(link->standardElo) : http::Json()},
           {"maxElo", r.maxElo ? http::Json(r.maxElo) : http::Json()},
           {"firstDate", date(r.firstDate)},
           {"lastDate", date(r.lastDate)},
           {"fideId", r.fideId ? http::Json(std::to_string(r.fideId)) : http::Json()},
-          {"playerId", nullptr},
+          {"playerId", link ? http::Json(std::to_string(link->id)) : http::Json()},
           {"engine", r.engine},
           {"spellings", std::move(spellings)}};
 }

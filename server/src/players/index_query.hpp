@@ -5,6 +5,7 @@
 
 #include "http/message.hpp"
 #include "players/player_rows.hpp"
+#include "players/record_links.hpp"
 
 namespace qm::players {
 
@@ -19,11 +20,11 @@ struct IndexAsk {
 IndexAsk index_ask(const http::Request& req);
 
 // The rows that pass, in the asked order; the page is the caller's to cut.
-std::vector<const PlayerRow*> index_rows(const std::vector<PlayerRow>& rows, const IndexAsk& ask);
+std::vector<const PlayerRow*> index_rows(const std::vector<PlayerRow>& rows, const IndexAsk& ask, const RecordLinks& links);
 
 // A row's id: stable while its rule key is, and safe as a JSON number.
 std::string row_id(const PlayerRow& row);
 
-http::Json row_json(const PlayerRow& row);
+http::Json row_json(const PlayerRow& row, const RecordLink* link);
 
 }  // namespace qm::players

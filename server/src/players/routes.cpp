@@ -102,10 +102,12 @@ std::string id_text(const Json& v, const char* field) {
 void add_routes(app::App& app) {
   app.router.add("GET", "/api/players/index", [&app](http::Request& req) {
     const IndexAsk ask = index_ask(req);
-    return http::Response::json(over_list(app, req, [&](db::Connection&, const auth::User&, const Indexes&, const PlayerList& list) {
-      const auto rows = index_rows(list.rows, ask);
+    return http::Response::json(over_list(app, req, [&](db::Connection& c, const auth::User&, const Indexes&, const PlayerList& list) {
+      const RecordLinks links = load_links(c);
+      const auto rows = index_rows(list.rows, ask, links);
       Json page = Json::array();
-      for (std::size_t i = std::size_t(ask.offset); i < rows.size() && page.size() < std::size_t(ask.limit); ++i) page.push_back(row_json(*rows[i]));
+      for (std::size_t i = std::size_t(ask.offset); i < rows.size() && page.size() < std::size_t(ask.limit); ++i)
+        page.push_back(row_json(*rows[i], links.link_of(*rows[i])));
       return Json{{"players", std::move(page)}, {"total", rows.size()}, {"index", state_json(list)}};
     }));
   });
@@ -115,7 +117,8 @@ void add_routes(app::App& app) {
     const auto min_text = http::query_text(req.query, "minGames"), limit_text = http::query_text(req.query, "limit");
     const int min_games = std::max(1, min_text ? http::whole_number(*min_text, "minGames", 0, 1000000000) : 1);
     const int limit = limit_text ? http::whole_number(*limit_text, "limit", 1, 1000) : 200;
-    return http::Response::json(over_list(app, req, [&](db::Connection&, const auth::User&, const Indexes&, const PlayerList& list) {
+    return http::Response::json(over_list(app, req, [&](db::Connection& c, const auth::User&, const Indexes&, const PlayerList& list) {
+      const RecordLinks links = load_links(c);
       Json groups = Json::array();
       std::size_t total = 0;
       for (const DuplicateGroup& g : duplicate_groups(list.rows, min_games)) {
@@ -123,7 +126,7 @@ void add_routes(app::App& app) {
         ++total;
         if (groups.size() == std::size_t(limit)) continue;
         Json rows = Json::array();
-        for (const PlayerRow* r : g.rows) rows.push_back(row_json(*r));
+        for (const PlayerRow* r : g.rows) rows.push_back(row_json(*r, links.link_of(*r)));
         groups.push_back({{"key", g.key}, {"players", std::move(rows)}});
       }
       return Json{{"groups", std::move(groups)}, {"total", total}, {"index", state_json(list)}};
