@@ -6,6 +6,7 @@
 #include <map>
 
 #include "api_checks.hpp"
+#include "fake_fide.hpp"
 #include "http_client.hpp"
 #include "server_process.hpp"
 
@@ -440,6 +441,48 @@ TEST(Players, RecordsGatherTheirAliasesGamesAndRatingsForAdministratorsToEdit) {
   EXPECT_EQ(ok(call("POST", "/players/" + capa + "/merge", admin.token, {{"sourceId", other}, {"rewriteNames", true}}))["gamesRepointed"], 0);
   expect_error(call("GET", "/players/" + other, admin.token), 404);
   EXPECT_EQ(ok(call("GET", "/players/" + capa, admin.token))["aliases"][0]["alias"], "Capablanca, J.");
+}
+
+std::string fide_xml(int capablanca, int lasker) {
+  return "<?xml version=\"1.0\"?>\n<playerslist>\n"
+         "<player><fideid>100201</fideid><name>Capablanca, Jose Raul</name><country>CUB</country><title>GM</title><w_title></w_title>"
+         "<rating>" + std::to_string(capablanca) + "</rating><rapid_rating>2650</rapid_rating><blitz_rating></blitz_rating><birthday>1888</birthday></player>\n"
+         "<player><fideid>100202</fideid><name>Lasker, Emanuel</name><country>GER</country><rating>" + std::to_string(lasker) +
+         "</rating></player>\n</playerslist>\n";
+}
+
+// Two months of the list, then a broken one and a service that is down: the data stay.
+TEST(Players, TheFideListFillsRecordsAndAMonthOfRatingsEachLoad) {
+  FakeFide fide;
+  ServerProcess s(LocalServer{.env = {"QM_FIDE_URL=http://127.0.0.1:" + std::to_string(fide.port())}});
+  const Person admin = register_person(s, "fide-admin"), user = register_person(s, "fide-user");
+  sql_on(s, "UPDATE users SET is_system_admin = true WHERE id = $1", {admin.id});
+  const auto refresh = [&](const Person& p, const std::string& month) {
+    return api_call(s, "POST", "/players/fide/refresh", p.token, {{"month", month}});
+  };
+  const auto history = [&] { return ok(api_call(s, "GET", "/players/fide-history/100201", user.token)); };
+
+  fide.answer(200, zip_of("players_list_xml_foa.xml", fide_xml(2700, 2650)));
+  expect_error(refresh(user, "2024-01"), 403);
+  expect_error(refresh(admin, "2024-13"), 400);
+  EXPECT_EQ(ok(refresh(admin, "2024-01")), (Json{{"players", 2}, {"month", "2024-01"}}));
+  fide.answer(200, zip_of("players_list_xml_foa.xml", fide_xml(2710, 2640)));
+  ok(refresh(admin, "2024-02"));
+  const Json two_months = history();
+  EXPECT_EQ(two_months["classical"], (Json{{{"month", "2024-01"}, {"elo", 2700}}, {{"month", "2024-02"}, {"elo", 2710}}}));
+  EXPECT_EQ(two_months["rapid"].size(), 2u);
+  EXPECT_EQ(two_months["blitz"].size(), 0u);
+
+  fide.answer(200, "PK\x03\x04 not really a zip");
+  expect_error(refresh(admin, "2024-03"), 502);
+  fide.answer(503, "");
+  expect_error(refresh(admin, "2024-03"), 502);
+  EXPECT_EQ(history(), two_months);
+  const Json found = ok(api_call(s, "GET", "/players/search?q=100201", user.token))["players"];
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]["standardElo"], 2710);
+  EXPECT_EQ(found[0]["federation"], "CUB");
+  EXPECT_EQ(found[0]["birthYear"], 1888);
 }
 
 }  // namespace

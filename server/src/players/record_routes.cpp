@@ -1,11 +1,15 @@
 // Player records: reading, searching, following, aliases, merging two records, FIDE history.
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
 
 #include "auth/session.hpp"
 #include "collections/access.hpp"
 #include "collections/game_rows.hpp"
 #include "http/fields.hpp"
 #include "http/query_fields.hpp"
+#include "players/fide_load.hpp"
 #include "players/player_views.hpp"
 #include "players/records.hpp"
 #include "players/rename.hpp"
@@ -39,6 +43,18 @@ std::vector<positions::PlayerGame> record_games(const Indexes& indexes, const Re
 
 Json text_or_null(const std::string& s) { return s.empty() ? Json() : Json(s); }
 
+std::string this_month() {
+  const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u", int(today.year()), unsigned(today.month()));
+  return text;
+}
+
+bool is_month(const std::string& m) {
+  return m.size() == 7 && m[4] == '-' && std::all_of(m.begin(), m.begin() + 4, ::isdigit) && std::isdigit((unsigned char)m[5]) &&
+         std::isdigit((unsigned char)m[6]) && m.substr(5) >= "01" && m.substr(5) <= "12";
+}
+
 }  // namespace
 
 void add_record_routes(app::App& app) {
@@ -68,6 +84,20 @@ void add_record_routes(app::App& app) {
       return Json{{"followed", std::move(followed)}};
     }));
   });
+
+  // The month's list, on demand: the records and that month's rating points. Nothing changes when
+  // FIDE does not answer or sends a broken list.
+  app.router.add("POST", "/api/players/fide/refresh", [&app](http::Request& req) {
+    const std::string month = http::opt_string(req.json(), "month", 7).value_or(this_month());
+    if (!is_month(month)) http::fail(400, "bad_request", "'month' is written YYYY-MM.");
+    app.db.read([&](db::Connection& c) { require_admin(app, c, req); });
+    const std::string bytes = fetch_fide_list(app.settings.get("QM_FIDE_URL", "https://ratings.fide.com/download"));
+    const auto xml = first_zip_entry(bytes);
+    const auto players = xml ? parse_fide_xml(*xml) : std::vector<FidePlayer>();
+    if (players.empty()) http::fail(502, "fide_broken", "The FIDE rating list arrived damaged or empty; nothing was changed.");
+    const int stored = app.db.transaction([&](db::Connection& c) { return store_fide_list(c, players, month); });
+    return http::Response::json({{"players", stored}, {"month", month}});
+  }, http::Work::Heavy);
 
   app.router.add("GET", "/api/players/fide-history/{fideId}", [&app](http::Request& req) {
     const std::int64_t fide = collections::path_id(req.params.at("fideId"));
