@@ -311,7 +311,9 @@ TEST(Players, IndexRowsHeadToHeadAndReportMatchACountByHand) {
   EXPECT_EQ(h2h["games"].size(), std::size_t(total));
 
   // The report of a record named by one spelling, against the same count.
-  const std::string record = sql_on(server(), "INSERT INTO players (name) VALUES ('Capablanca, Jose Raul') RETURNING id").text(0, 0);
+  // Linked by an alias: other tests' records may share the name.
+  const std::string record = sql_on(server(), "INSERT INTO players (name) VALUES ('Capablanca of the index test') RETURNING id").text(0, 0);
+  sql_on(server(), "INSERT INTO player_aliases (player_id, alias) VALUES ($1, 'Jose Raul Capablanca')", {record});
   const Json report = ok(call("GET", "/players/" + record + "/report", f.me.token));
   EXPECT_EQ(report["total"], int(capa.size()));
   EXPECT_EQ(report["names"].size(), 3u);
@@ -337,6 +339,7 @@ TEST(Players, IndexRowsHeadToHeadAndReportMatchACountByHand) {
   const Json card = ok(call("GET", "/players/card?id=" + row["id"].get<std::string>(), f.me.token));
   EXPECT_EQ(card["stats"]["total"], int(capa.size()));
   EXPECT_EQ(card["name"], row["name"]);
+  EXPECT_EQ(card["player"]["id"], record) << "the name links to the record with it as alias";
 
   for (const char* bad : {"sort=nope", "minGames=-1", "dir=up", "filter=some"}) expect_error(call("GET", std::string("/players/index?") + bad, f.me.token), 400);
   expect_error(call("GET", "/players/card?id=12345", f.me.token), 404);
@@ -483,6 +486,7 @@ TEST(Players, TheFideListFillsRecordsAndAMonthOfRatingsEachLoad) {
   EXPECT_EQ(found[0]["standardElo"], 2710);
   EXPECT_EQ(found[0]["federation"], "CUB");
   EXPECT_EQ(found[0]["birthYear"], 1888);
+  EXPECT_EQ(ok(api_call(s, "GET", "/players/card?fideId=100201&name=" + encoded("Jose Raul Capablanca"), user.token))["player"]["title"], "GM");
 }
 
 }  // namespace

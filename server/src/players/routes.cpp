@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "auth/session.hpp"
+#include "collections/access.hpp"
 #include "collections/game_rows.hpp"
 #include "http/fields.hpp"
 #include "http/query_fields.hpp"
@@ -12,6 +13,7 @@
 #include "players/index_query.hpp"
 #include "players/name_search.hpp"
 #include "players/player_views.hpp"
+#include "players/records.hpp"
 #include "players/rename.hpp"
 #include "players/row_cache.hpp"
 #include "positions/position_index.hpp"
@@ -197,7 +199,7 @@ void add_routes(app::App& app) {
   });
 
   app.router.add("GET", "/api/players/card", [&app](http::Request& req) {
-    return http::Response::json(over_list(app, req, [&](db::Connection&, const auth::User&, const Indexes& indexes, const PlayerList& list) {
+    return http::Response::json(over_list(app, req, [&](db::Connection& c, const auth::User&, const Indexes& indexes, const PlayerList& list) {
       const auto names = player_named(req, list, "");
       if (!names) http::fail(400, "bad_request", "Name the player: id, fideId or name.");
       const auto games = games_of(indexes, *names);
@@ -205,7 +207,17 @@ void add_routes(app::App& app) {
       const auto keys = positions::rule_keys({names->front()});
       const auto row = std::find_if(list.rows.begin(), list.rows.end(), [&](const PlayerRow& r) { return !keys.empty() && r.key == keys.front(); });
       const std::string shown = row != list.rows.end() ? row->name : names->front();
-      return card_json(shown, games);
+      Json card = card_json(shown, games);
+      // The record: by the FIDE id asked for, else the one the name links to.
+      std::optional<Record> record;
+      if (const auto fide = http::query_text(req.query, "fideId"))
+        if (const auto id = collections::parse_id(*fide)) record = record_by_fide(c, *id);
+      if (!record && row != list.rows.end()) {
+        const RecordLinks links = load_links(c);
+        if (const RecordLink* link = links.link_of(*row)) record = load_record(c, link->id);
+      }
+      if (record) card["player"] = record->json;
+      return card;
     }));
   });
 }
