@@ -5,7 +5,9 @@
 #include "engines/routes.hpp"
 #include "games/routes.hpp"
 #include "imports/routes.hpp"
+#include "players/routes.hpp"
 #include "positions/routes.hpp"
+#include "preparation/routes.hpp"
 #include "repertoire/routes.hpp"
 #include "search/routes.hpp"
 #include "training/routes.hpp"
@@ -23,6 +25,9 @@ void add_routes(App& app) {
   games::add_routes(app);
   imports::add_routes(app);
   positions::add_routes(app);
+  preparation::add_routes(app);
+  players::add_routes(app);
+  players::add_record_routes(app);
   search::add_routes(app);
   engines::add_routes(app);
   training::add_routes(app);

@@ -174,6 +174,16 @@ bool possible_duplicate(std::string_view a, std::string_view b) {
   return false;
 }
 
+std::vector<std::string> duplicate_keys(std::string_view name) {
+  std::vector<std::string> out;
+  for (const NameKey& k : readings(name)) {
+    if (k.surname.empty() || !initial(k.given)) continue;
+    std::string key = last_word(k.surname) + " " + initial(k.given);
+    if (std::find(out.begin(), out.end(), key) == out.end()) out.push_back(std::move(key));
+  }
+  return out;
+}
+
 bool name_has_words(std::string_view name, std::string_view query) {
   const auto split = [](std::string text) {
     std::replace(text.begin(), text.end(), ',', ' ');

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::players {
 
@@ -27,6 +28,10 @@ bool same_player(std::string_view a, std::string_view b);
 // Not the same player, but perhaps: the same last surname word and first initial, a two-word name
 // without a comma read both ways. Merged only by hand.
 bool possible_duplicate(std::string_view a, std::string_view b);
+
+// Names sharing one of these are possible duplicates ("carlsen m"): the last surname word and the
+// first initial, of each reading.
+std::vector<std::string> duplicate_keys(std::string_view name);
 
 // What a searcher typed against a name: every word of the query begins a word of the name, both
 // folded ("carl mag" finds "Carlsen, Magnus"; "jose" finds "José Raúl Capablanca").

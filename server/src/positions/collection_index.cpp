@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "io/mapped_file.hpp"
+#include "players/name_rule.hpp"
 #include "positions/entry_sorter.hpp"
 
 namespace qm::positions {
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char Magic[8] = {'Q', 'M', 'P', 'I', 'D', 'X', '0', '1'};
+// A new format number makes older files rebuild from the games.
+constexpr char Magic[8] = {'Q', 'M', 'P', 'I', 'D', 'X', '0', '2'};
 
 // Blocks follow the header; the directory and the games start 8-aligned after them.
 struct FileHeader {
@@ -110,8 +112,28 @@ std::optional<std::uint32_t> CollectionIndex::ordinal_of(std::int64_t game_id) c
   return std::uint32_t(it - games.begin());
 }
 
+const NameGames& CollectionIndex::name_games() const {
+  std::lock_guard lock(name_games_mutex_);
+  if (name_games_current_) return name_games_;
+  // Names only ever join the table: earlier keys stay right.
+  for (std::size_t i = name_games_.keys.size(); i < names.all().size(); ++i) {
+    const players::NameKey k = players::name_key(names.all()[i]);
+    name_games_.keys.push_back(k.surname.empty() && k.given.empty() ? std::string() : k.surname + "," + k.given);
+  }
+  name_games_.games.assign(names.all().size(), {});
+  for (std::uint32_t i = 0; i < games.size(); ++i) {
+    const GameFacts& g = games[i];
+    if (g.dead) continue;
+    name_games_.games[g.white].push_back(i);
+    if (g.black != g.white) name_games_.games[g.black].push_back(i);
+  }
+  name_games_current_ = true;
+  return name_games_;
+}
+
 void CollectionIndex::remove(std::int64_t game_id) {
   ++changes_;
+  name_games_current_ = false;
   if (const auto ordinal = ordinal_of(game_id)) {
     games[*ordinal].dead = true;
     --live_;
@@ -121,6 +143,7 @@ void CollectionIndex::remove(std::int64_t game_id) {
 
 void CollectionIndex::put(const GameFacts& facts, const std::vector<PositionStep>& steps) {
   remove(facts.id);
+  name_games_current_ = false;
   const auto ordinal = std::uint32_t(games.size());
   games.push_back(facts);
   ++live_;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,12 @@ class MappedFile;
 namespace qm::positions {
 
 class EntrySorter;
+
+// Each name of an index as the name rule reads it, and the live games it played, in ordinal order.
+struct NameGames {
+  std::vector<std::string> keys;  // by name id: "surname,given" folded
+  std::vector<std::vector<std::uint32_t>> games;
+};
 
 class CollectionIndex {
  public:
@@ -58,6 +66,8 @@ class CollectionIndex {
   // Orders what put() added; due before the next visit.
   void settle();
   std::size_t live_games() const { return live_; }
+  // Worked out on first need after a change; readers may call it together.
+  const NameGames& name_games() const;
   // Games put or removed since the base was built.
   std::size_t changed_games() const { return changes_; }
 
@@ -74,6 +84,9 @@ class CollectionIndex {
   std::size_t changes_ = 0;
   std::vector<Entry> overlay_;
   std::unordered_map<std::int64_t, std::uint32_t> overlay_ids_;  // newest ordinal of each changed game
+  mutable std::mutex name_games_mutex_;
+  mutable NameGames name_games_;
+  mutable bool name_games_current_ = false;
 };
 
 // Builds a base from games given in id order and writes it to a file.

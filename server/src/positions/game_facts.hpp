@@ -1,10 +1,13 @@
 #pragma once
 // What the position index keeps of each game, so that answers need no game rows: results, dates,
-// ratings, speed and players, in a fixed-size record per game.
+// ratings, speed, players, opening and the first moves, in a fixed-size record per game.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/encoding.hpp"
 
 #include "positions/string_table.hpp"
 
@@ -14,18 +17,30 @@ enum class Result : std::uint8_t { Unknown, WhiteWins, Draw, BlackWins };
 // Games without a known speed are taken as classical: over-the-board games rarely say.
 enum class Speed : std::uint8_t { Classical, Rapid, Blitz, Other };
 
+// Moves of the main line a record keeps: enough for openings and preparation.
+constexpr std::size_t LinePlies = 40;
+
 struct GameFacts {
   std::int64_t id = 0;
+  // The same for one game stored in two collections: its players, date, result and main line.
+  std::uint64_t key = 0;
   std::uint32_t white = 0, black = 0, event = 0;  // into the index's name and event tables
   std::uint32_t date = 0;                         // YYYYMMDD, unknown parts 0
+  std::uint32_t whiteFide = 0, blackFide = 0;     // 0 when unknown
   std::uint16_t whiteElo = 0, blackElo = 0;       // 0 when unknown
+  std::uint16_t eco = 0;                          // see pack_eco
+  std::uint16_t plies = 0;                        // main-line moves
   Result result = Result::Unknown;
   Speed speed = Speed::Classical;
   bool comments = false;
   bool dead = false;  // deleted, or replaced by a newer record of the same game
+  bool whiteEngine = false, blackEngine = false;
+  bool setUp = false;  // starts from another position than the usual one
+  // The main line's first moves by their index among the legal moves, NoNextMove after its end.
+  std::uint8_t line[LinePlies] = {};
   std::uint32_t year() const { return date / 10000; }
 };
-static_assert(sizeof(GameFacts) == 32);
+static_assert(sizeof(GameFacts) == 96);
 
 // A game's fields as the games table holds them.
 struct GameFields {
@@ -33,9 +48,20 @@ struct GameFields {
   std::optional<std::string_view> white, black, event, date, result, gameType, timeControl;
   std::optional<std::int64_t> whiteElo, blackElo;
   bool comments = false;
+  std::optional<std::string_view> eco, whiteFide, blackFide, whiteType, blackType;
+  bool setUp = false;
 };
 
-GameFacts facts_of(const GameFields& f, StringTable& names, StringTable& events);
+// `steps`: the game's position steps, as game_positions gives them.
+GameFacts facts_of(const GameFields& f, const std::vector<PositionStep>& steps, StringTable& names, StringTable& events);
+
+// "A00".."E99" as 1..500; 0 for anything else.
+std::uint16_t pack_eco(std::optional<std::string_view> eco);
+std::optional<std::string> eco_text(std::uint16_t eco);
+// A FideId tag: digits only, else 0.
+std::uint32_t fide_id_of(std::optional<std::string_view> tag);
+// A program by its type tag or its name: engines are kept apart in player lists.
+bool is_engine(std::optional<std::string_view> type, std::optional<std::string_view> name);
 
 Result result_of(std::optional<std::string_view> result);
 std::string result_text(Result r);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qm::positions {
 
 TEST(GameFacts, SpeedFromStoredTypeOrTimeControl) {
@@ -39,6 +41,43 @@ TEST(GameFacts, DatesPackAndComeBack) {
     EXPECT_EQ(pack_date(c.in), c.packed) << c.in.value_or("none");
     EXPECT_EQ(date_text(c.packed), c.out);
   }
+}
+
+TEST(GameFacts, EcoFideIdAndEngineFromTags) {
+  for (const auto& [text, packed] : std::vector<std::pair<std::optional<std::string_view>, std::uint16_t>>{
+           {"A00", 1}, {"E99", 500}, {"C42", 243}, {"F00", 0}, {"c42", 0}, {"C4", 0}, {std::nullopt, 0}}) {
+    EXPECT_EQ(pack_eco(text), packed) << text.value_or("none");
+    if (packed) EXPECT_EQ(eco_text(packed), std::string(*text));
+  }
+  EXPECT_EQ(fide_id_of("1503014"), 1503014u);
+  EXPECT_EQ(fide_id_of("15030a4"), 0u);
+  EXPECT_EQ(fide_id_of(""), 0u);
+  EXPECT_TRUE(is_engine("program", "Deep Thought"));
+  EXPECT_TRUE(is_engine(std::nullopt, "Stockfish 16.1"));
+  EXPECT_FALSE(is_engine("human", "Fischer, Robert James"));
+}
+
+// One game stored twice is known by its key; any other game is not.
+TEST(GameFacts, KeyFollowsPlayersByTheNameRuleAndTheMainLine) {
+  StringTable names, events;
+  const std::vector<PositionStep> line = {{11, 1, 3, true, true}, {12, 1, 5, true, false}, {13, 2, NoNextMove, true, true}};
+  const std::vector<PositionStep> side = {{11, 1, 3, true, true}, {12, 1, 5, true, false}, {13, 2, NoNextMove, true, true}, {99, 1, 7, false, true}};
+  const std::vector<PositionStep> other = {{11, 1, 3, true, true}, {14, 1, 6, true, false}, {15, 2, NoNextMove, true, true}};
+  const auto key = [&](std::string_view white, const std::vector<PositionStep>& steps) {
+    GameFields f;
+    f.white = white, f.black = "Lasker, Emanuel", f.date = "1921.03.15", f.result = "1/2-1/2";
+    return facts_of(f, steps, names, events).key;
+  };
+  EXPECT_EQ(key("Capablanca, José Raúl", line), key("Jose Raul Capablanca", side));
+  EXPECT_NE(key("Capablanca, José Raúl", line), key("Capablanca, José Raúl", other));
+  EXPECT_NE(key("Capablanca, José Raúl", line), key("Alekhine, Alexander", line));
+
+  GameFields f;
+  const GameFacts g = facts_of(f, other, names, events);
+  EXPECT_EQ(g.plies, 2);
+  EXPECT_EQ(g.line[0], 3);
+  EXPECT_EQ(g.line[1], 6);
+  EXPECT_EQ(g.line[2], NoNextMove);
 }
 
 }  // namespace qm::positions

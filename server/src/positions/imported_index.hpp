@@ -16,6 +16,8 @@ struct ImportedGame {
   std::optional<std::string> white, black, event, date, result, timeControl;
   std::optional<int> whiteElo, blackElo;
   bool comments = false;
+  std::optional<std::string> eco, whiteFide, blackFide, whiteType, blackType;
+  bool setUp = false;
 };
 ImportedGame imported_game(const GameHeader& header, bool comments);
 

@@ -16,19 +16,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#define QM_TAG(name) "(SELECT t->>1 FROM jsonb_array_elements(other_tags) t WHERE t->>0 = '" name "' LIMIT 1)"
 constexpr const char* FactColumns =
-    "id, white, black, event, game_date, white_elo, black_elo, result, game_type, time_control, has_comments, tree";
+    "id, white, black, event, game_date, white_elo, black_elo, result, game_type, time_control, has_comments, tree, eco, "
+    "starting_fen IS NOT NULL, " QM_TAG("WhiteFideId") ", " QM_TAG("BlackFideId") ", " QM_TAG("WhiteType") ", " QM_TAG("BlackType");
+#undef QM_TAG
 
 // Past this many changed games the index is built again rather than patched: the changes are kept
 // in memory (a couple of kilobytes a game) and read again from the games at every start.
 constexpr std::size_t RebuildAfter = 20000;
 
-GameFacts facts_of(const db::Result& r, int i, StringTable& names, StringTable& events) {
+GameFacts facts_of(const db::Result& r, int i, const std::vector<PositionStep>& steps, StringTable& names, StringTable& events) {
   const std::optional<std::string> white = r.opt_text(i, 1), black = r.opt_text(i, 2), event = r.opt_text(i, 3), date = r.opt_text(i, 4),
-                                   result = r.opt_text(i, 7), game_type = r.opt_text(i, 8), time_control = r.opt_text(i, 9);
+                                   result = r.opt_text(i, 7), game_type = r.opt_text(i, 8), time_control = r.opt_text(i, 9),
+                                   eco = r.opt_text(i, 12), white_fide = r.opt_text(i, 14), black_fide = r.opt_text(i, 15),
+                                   white_type = r.opt_text(i, 16), black_type = r.opt_text(i, 17);
   return positions::facts_of({r.int64(i, 0), white, black, event, date, result, game_type, time_control, r.opt_int64(i, 5), r.opt_int64(i, 6),
-                              r.boolean(i, 10)},
-                             names, events);
+                              r.boolean(i, 10), eco, white_fide, black_fide, white_type, black_type, r.boolean(i, 13)},
+                             steps, names, events);
 }
 
 using Steps = std::vector<std::vector<PositionStep>>;
@@ -142,7 +147,7 @@ void PositionIndex::catch_up(db::Connection& c, Slot& s, std::int64_t collection
   std::unique_lock use(s.use);
   CollectionIndex& index = *s.index;
   for (int i = 0; i < rows.rows(); ++i) {
-    index.put(facts_of(rows, i, index.names, index.events), steps[std::size_t(i)]);
+    index.put(facts_of(rows, i, steps[std::size_t(i)], index.names, index.events), steps[std::size_t(i)]);
     present.insert(rows.int64(i, 0));
   }
   for (std::int64_t id : changed)
@@ -166,7 +171,7 @@ std::unique_ptr<CollectionIndex> PositionIndex::build(std::int64_t collection) {
   const auto file_oldest = [&] {
     const Decoded d = decoding.front().get();
     decoding.pop_front();
-    for (int i = 0; i < d.rows.rows(); ++i) writer.add(facts_of(d.rows, i, writer.names(), writer.events()), d.steps[std::size_t(i)]);
+    for (int i = 0; i < d.rows.rows(); ++i) writer.add(facts_of(d.rows, i, d.steps[std::size_t(i)], writer.names(), writer.events()), d.steps[std::size_t(i)]);
   };
   for (;;) {
     db::Result r = c.exec("FETCH 1000 FROM games_to_index");

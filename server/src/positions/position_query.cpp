@@ -2,50 +2,50 @@
 
 #include <algorithm>
 #include <future>
+#include <unordered_map>
+
+#include "players/name_rule.hpp"
+#include "positions/player_games.hpp"
 
 namespace qm::positions {
 
 namespace {
 
-// Which games of one index pass the filters; the name tests are worked out once per name.
+using PlayerMarks = std::unordered_map<const CollectionIndex*, std::vector<bool>>;
+
+// Which games of one index pass the filters; the name search is worked out once per name.
 class GameFilter {
  public:
-  GameFilter(const CollectionIndex& index, const Filters& f) : f_(f) {
-    if (!f.players.empty()) {
-      std::vector<std::string> wanted;
-      for (const auto& p : f.players) wanted.push_back(fold_name(p));
-      player_ = mark_names(index, [&](const std::string& folded) { return std::find(wanted.begin(), wanted.end(), folded) != wanted.end(); });
-    }
+  // `player`: the player's games of this index when the filters name a player.
+  GameFilter(const CollectionIndex& index, const Filters& f, const PlayerMarks& player) : f_(f) {
+    if (!f.players.empty()) player_ = &player.at(&index);
     if (!f.playerSearch.empty()) {
-      const std::string part = fold_name(f.playerSearch);
-      search_ = mark_names(index, [&](const std::string& folded) { return folded.find(part) != std::string::npos; });
+      const std::string part = players::fold_name_text(f.playerSearch);
+      search_.resize(index.names.all().size());
+      for (std::size_t i = 1; i < search_.size(); ++i) {
+        const std::string& name = index.names[std::uint32_t(i)];
+        search_[i] = players::fold_name_text(name).find(part) != std::string::npos || players::name_has_words(name, f.playerSearch);
+      }
     }
   }
 
-  bool pass(const GameFacts& g) const {
-    if (g.dead) return false;
-    if (f_.speeds && std::find(f_.speeds->begin(), f_.speeds->end(), g.speed) == f_.speeds->end()) return false;
-    if (f_.minElo && (g.whiteElo < f_.minElo || g.blackElo < f_.minElo)) return false;
-    if (f_.sinceYear && int(g.year()) < f_.sinceYear) return false;
-    if (!player_.empty() && !plays(player_, g, f_.playerSide)) return false;
-    if (!search_.empty() && !plays(search_, g, f_.searchSide)) return false;
+  bool pass(std::uint32_t ordinal, const GameFacts& g) const {
+    if (!passes(g, f_)) return false;
+    if (player_ && !(*player_)[ordinal]) return false;
+    if (!search_.empty() && !((f_.searchSide != Side::Black && search_[g.white]) || (f_.searchSide != Side::White && search_[g.black])))
+      return false;
     return true;
   }
 
  private:
-  template <class Match>
-  static std::vector<bool> mark_names(const CollectionIndex& index, Match match) {
-    std::vector<bool> marked(index.names.all().size());
-    for (std::size_t i = 1; i < marked.size(); ++i) marked[i] = match(fold_name(index.names[std::uint32_t(i)]));
-    return marked;
-  }
-  static bool plays(const std::vector<bool>& names, const GameFacts& g, Side side) {
-    return (side != Side::Black && names[g.white]) || (side != Side::White && names[g.black]);
-  }
-
   const Filters& f_;
-  std::vector<bool> player_, search_;
+  const std::vector<bool>* player_ = nullptr;
+  std::vector<bool> search_;
 };
+
+PlayerMarks marks_for(const std::vector<const CollectionIndex*>& indexes, const Filters& filters) {
+  return filters.players.empty() ? PlayerMarks() : player_game_marks(indexes, filters);
+}
 
 void count_result(Result r, std::int64_t& white, std::int64_t& draws, std::int64_t& black) {
   white += r == Result::WhiteWins;
@@ -102,19 +102,12 @@ std::uint64_t feature_score(const GameFacts& g) { return std::uint64_t(average_e
 
 }  // namespace
 
-std::string fold_name(std::string_view name) {
-  std::string out;
-  bool space = false;
-  for (char ch : name) {
-    if (ch == ' ' || ch == '\t') {
-      space = !out.empty();
-      continue;
-    }
-    if (space && out.back() != ',') out += ' ';
-    space = false;
-    out += char(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-  }
-  return out;
+bool passes(const GameFacts& g, const Filters& f) {
+  if (g.dead) return false;
+  if (f.speeds && std::find(f.speeds->begin(), f.speeds->end(), g.speed) == f.speeds->end()) return false;
+  if (f.minElo && (g.whiteElo < f.minElo || g.blackElo < f.minElo)) return false;
+  if (f.sinceYear && int(g.year()) < f.sinceYear) return false;
+  return true;
 }
 
 namespace {
@@ -138,7 +131,7 @@ class StatsTally {
           if (e.game != last_game) {
             last_game = e.game;
             seen_count = 0;
-            passes = filter.pass(g);
+            passes = filter.pass(e.game, g);
             if (!passes) return;
             ++total_.total;
             count_result(g.result, total_.white, total_.draws, total_.black);
@@ -220,8 +213,9 @@ constexpr std::size_t ParallelBlocks = 64;
 PositionStats position_stats(const std::vector<const CollectionIndex*>& indexes, std::uint64_t hash, bool white_to_move,
                              const Filters& filters) {
   StatsTally tally;
+  const PlayerMarks marks = marks_for(indexes, filters);
   for (const CollectionIndex* index : indexes) {
-    const GameFilter filter(*index, filters);
+    const GameFilter filter(*index, filters, marks);
     if (index->blocks_of(hash) < ParallelBlocks) {
       tally.count(*index, filter, hash, white_to_move, filters.anyLine, 0, 1);
       continue;
@@ -238,8 +232,9 @@ PositionStats position_stats(const std::vector<const CollectionIndex*>& indexes,
 std::vector<GameAt> games_at(const std::vector<const CollectionIndex*>& indexes, std::uint64_t hash, const Filters& filters,
                              bool every_move) {
   std::vector<GameAt> out;
+  const PlayerMarks marks = marks_for(indexes, filters);
   for (const CollectionIndex* index : indexes) {
-    const GameFilter filter(*index, filters);
+    const GameFilter filter(*index, filters, marks);
     std::int64_t last_game = -1;
     std::size_t first_row = 0;
     bool passes = false, main_move = false;
@@ -247,7 +242,7 @@ std::vector<GameAt> games_at(const std::vector<const CollectionIndex*>& indexes,
       if (!filters.anyLine && !e.main) return;
       if (e.game != last_game) {
         last_game = e.game;
-        passes = filter.pass(index->games[e.game]);
+        passes = filter.pass(e.game, index->games[e.game]);
         if (!passes) return;
         first_row = out.size();
         main_move = e.main;

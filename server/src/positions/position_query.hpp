@@ -18,7 +18,7 @@ struct Filters {
   std::optional<std::vector<Speed>> speeds;
   int minElo = 0;                      // both players rated at least this
   int sinceYear = 0;
-  std::vector<std::string> players;    // exact names (case and spacing aside)
+  std::vector<std::string> players;    // spellings of one player: the name rule matches the rest
   Side playerSide = Side::Both;
   std::string playerSearch;            // part of a name
   Side searchSide = Side::Both;
@@ -62,7 +62,7 @@ struct GameAt {
 std::vector<GameAt> games_at(const std::vector<const CollectionIndex*>& indexes, std::uint64_t hash, const Filters& filters,
                              bool every_move = false);
 
-// Lower-cased, runs of white space made one, no space after a comma: "Carlsen,  Magnus" → "carlsen,magnus".
-std::string fold_name(std::string_view name);
+// The filters that need no names: speed, ratings, year; dead records never pass.
+bool passes(const GameFacts& g, const Filters& f);
 
 }  // namespace qm::positions

@@ -45,18 +45,34 @@ std::optional<std::vector<Speed>> speeds_param(const http::Request& req) {
 
 }  // namespace
 
-std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses, bool active_only) {
+namespace {
+
+// The user's collections outside the Library whose effective uses meet `uses` (or, with `except`,
+// do not), by id.
+std::vector<UsedCollection> collections_by_uses(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses, bool except,
+                                                bool active_only) {
   const auto r = c.exec(
-      "SELECT c.id, c.name, c.short_name, array_to_json(u.uses)::text FROM collections c "
-      "JOIN collection_access a ON a.collection_id = c.id AND a.user_id = $1 "
-      "LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $1 "
-      "CROSS JOIN LATERAL (SELECT CASE WHEN cardinality(s.my_uses) > 0 THEN s.my_uses ELSE c.uses END AS uses) u "
-      "WHERE u.uses && $2::text[] AND (coalesce(s.is_active, true) OR NOT $3) AND c.history_year IS NULL ORDER BY c.id",
+      std::string("SELECT c.id, c.name, c.short_name, array_to_json(u.uses)::text FROM collections c "
+                  "JOIN collection_access a ON a.collection_id = c.id AND a.user_id = $1 "
+                  "LEFT JOIN collection_user_settings s ON s.collection_id = c.id AND s.user_id = $1 "
+                  "CROSS JOIN LATERAL (SELECT CASE WHEN cardinality(s.my_uses) > 0 THEN s.my_uses ELSE c.uses END AS uses) u WHERE ") +
+          (except ? "NOT " : "") + "(u.uses && $2::text[]) AND (coalesce(s.is_active, true) OR NOT $3) AND c.history_year IS NULL ORDER BY c.id",
       {std::to_string(user_id), text_array(uses), active_only ? "true" : "false"});
   std::vector<UsedCollection> out;
   for (int i = 0; i < r.rows(); ++i)
     out.push_back({r.int64(i, 0), r.text(i, 1), r.opt_text(i, 2), collections::kind_of(http::Json::parse(r.text(i, 3)).get<std::vector<std::string>>())});
   return out;
+}
+
+}  // namespace
+
+std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses, bool active_only) {
+  return collections_by_uses(c, user_id, uses, false, active_only);
+}
+
+std::vector<UsedCollection> player_collections(db::Connection& c, std::int64_t user_id) {
+  return collections_by_uses(c, user_id, {"repertoire_white", "repertoire_black", "training", "calculation", "tactics", "strategy", "endgames", "lesson"},
+                             true, true);
 }
 
 Scope scope_of(db::Connection& c, std::int64_t user_id, const http::Request& req) {
@@ -72,6 +88,12 @@ Scope scope_of(db::Connection& c, std::int64_t user_id, const http::Request& req
     const auto r = c.exec("SELECT id, name FROM collections WHERE id = ANY($1::bigint[])", {collections::id_array(scope.collections)});
     for (int i = 0; i < r.rows(); ++i) scope.names[r.int64(i, 0)] = r.text(i, 1);
     f.anyLine = flag(req, "anyLine");
+  } else if (http::query_text(req.query, "player")) {
+    // A player's games are wherever the user reads games: the same scope as their summary.
+    for (auto& used : player_collections(c, user_id)) {
+      scope.collections.push_back(used.id);
+      scope.names[used.id] = std::move(used.name);
+    }
   } else if (flag(req, "myGames") || flag(req, "referenceOnly")) {
     for (auto& used : collections_for(c, user_id, {flag(req, "myGames") ? "my_games" : "reference"})) {
       scope.collections.push_back(used.id);

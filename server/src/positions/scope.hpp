@@ -33,4 +33,7 @@ struct UsedCollection {
 std::vector<UsedCollection> collections_for(db::Connection& c, std::int64_t user_id, const std::vector<std::string>& uses,
                                             bool active_only = true);
 
+// Where a player's games are looked for: the user's active collections but repertoires and exercises.
+std::vector<UsedCollection> player_collections(db::Connection& c, std::int64_t user_id);
+
 }  // namespace qm::positions
