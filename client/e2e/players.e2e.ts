@@ -14,6 +14,10 @@ const GAMES = [
 ];
 
 async function my_games(owner: TestUser): Promise<string[]> {
+  // The likely line is the opponent's way against the user's own repertoire.
+  const { id: repertoire } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Open Sicilian', uses: ['repertoire_white'] });
+  await api_call(owner, 'PATCH', `/api/collections/${repertoire}/active`, { active: true });
+  await api_call(owner, 'POST', `/api/collections/${repertoire}/import-one`, { pgn: '[Result "*"]\n\n1. e4 c5 2. Nf3 *' });
   const { id } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'My games', uses: ['my_games'] });
   const ids: string[] = [];
   for (const pgn of GAMES) ids.push((await api_call<{ gameId: string }>(owner, 'POST', `/api/collections/${id}/import-one`, { pgn })).gameId);
@@ -35,7 +39,7 @@ describe('players and preparation in the browser', () => {
     await field.click();
     await field.fill('jose');
     await page.getByRole('option', { name: /Mart[íi]nez/ }).first().click();
-    await page.getByRole('radio', { name: en.preparation.view_summary }).waitFor();
+    await page.getByRole('radio', { name: en.preparation.view_summary }).waitFor({ state: 'attached' });
 
     // Recent form over the opponent's three games, whichever spelling they were played under.
     await page.getByTestId('prep-form-score').filter({ hasText: 'in the last 3 games' }).waitFor();
