@@ -223,7 +223,8 @@ TEST_F(EngineSocketTest, RefusalsAreCloseCodesAfterTheHandshake) {
     EngineSocket first = ready("plain"), second = ready("plain");
     EXPECT_EQ(open("plain").read_close().code, 4429);  // two per user
   }
-  const Closed missing = open("missing").read_close();
+  // Another user: this one's places come back only once the server has seen both sockets close.
+  const Closed missing = EngineSocket(server_->port(), register_person(*server_, "other" + std::to_string(people_)).token, "missing").read_close();
   EXPECT_EQ(missing.code, 4500);
   EXPECT_NE(missing.reason.find("not installed"), std::string::npos) << missing.reason;
 }
