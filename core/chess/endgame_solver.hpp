@@ -40,8 +40,8 @@ class EndgameSolver {
   struct Table;
 
  private:
+  // Keyed by the material: piece count and pieces in table order.
   std::unordered_map<std::uint32_t, std::unique_ptr<Table>> tables_;
-  friend struct Table;
   Table& table(std::uint32_t material);
 };
 
