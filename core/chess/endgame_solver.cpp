@@ -51,8 +51,15 @@ struct Board {
   bool attacked(Square s, Color by, Bitboard occ) const {
     for (int i = 0; i < n; ++i) {
       if (color_of(piece[i]) != by) continue;
-      PieceType pt = type_of(piece[i]);
-      Bitboard a = pt == Pawn ? pawn_attacks(by, sq[i]) : attacks_bb(pt, sq[i], occ);
+      Bitboard a;
+      switch (type_of(piece[i])) {
+        case Pawn: a = pawn_attacks(by, sq[i]); break;
+        case Knight: a = knight_attacks(sq[i]); break;
+        case Bishop: a = bishop_attacks(sq[i], occ); break;
+        case Rook: a = rook_attacks(sq[i], occ); break;
+        case Queen: a = queen_attacks(sq[i], occ); break;
+        default: a = king_attacks(sq[i]);
+      }
       if (a & square_bb(s)) return true;
     }
     return false;
