@@ -41,7 +41,11 @@ UciEngine::UciEngine(const std::string& path) {
 
 UciEngine::~UciEngine() {
   if (to_ >= 0) {
-    send("quit");
+    try {
+      send("quit");
+    } catch (const std::runtime_error&) {
+      // Already gone: waiting for it below is all that is left.
+    }
     close(to_);
   }
   if (from_ >= 0) close(from_);
