@@ -140,8 +140,8 @@ TEST(PracticeCatalogue, SmallEndingsHoldTheirGoalsExactly) {
     if (!v) continue;
     bool user_to_move = (pos->side_to_move() == White) == (e.side == 'w');
     Outcome mine = user_to_move ? v->outcome : v->outcome == Outcome::Win ? Outcome::Loss : v->outcome == Outcome::Loss ? Outcome::Win : Outcome::Draw;
-    if (e.goal == "win") EXPECT_EQ(mine, Outcome::Win) << describe(e);
-    if (e.goal == "draw") EXPECT_EQ(mine, Outcome::Draw) << describe(e);
+    if (e.goal == "play") continue;
+    EXPECT_EQ(mine, e.goal == "win" ? Outcome::Win : Outcome::Draw) << describe(e);
   }
 }
 
@@ -160,9 +160,11 @@ TEST(PracticeCatalogue, LargerPositionsHoldTheirGoalsByTheEngine) {
     int cp = s.mate ? (*s.mate > 0 ? 100000 : -100000) : s.cp;
     cp *= sign;
     std::string seen = describe(e) + ": " + (s.mate ? "mate " + std::to_string(*s.mate * sign) : std::to_string(cp) + " cp");
-    if (e.goal == "win") EXPECT_GE(cp, 300) << seen;
-    if (e.goal == "draw" && e.note.empty()) EXPECT_LE(std::abs(cp), 100) << seen;
-    if (e.goal == "play") EXPECT_LE(std::abs(cp), 150) << seen;
+    if (e.goal == "win") {
+      EXPECT_GE(cp, 300) << seen;
+    } else if (e.goal == "play" || e.note.empty()) {
+      EXPECT_LE(std::abs(cp), e.goal == "draw" ? 100 : 150) << seen;
+    }
   }
 }
 
