@@ -1,5 +1,6 @@
 import type { Page } from 'playwright-core';
-import { describe, expect, test } from 'vitest';
+import { readFileSync } from 'node:fs';
+import { describe, expect, inject, test } from 'vitest';
 import en from '../i18n/catalogue/en.json';
 import type { TrainingRecord } from '../training/training_types';
 import { api_call, ready_user, sign_in, type TestUser } from './accounts';
@@ -180,5 +181,28 @@ describe('exercise sessions in the browser', () => {
       ['success', 1, 0],
       ['failure', 0, 1],
     ]);
+  });
+
+  test("the program's own endgame set, imported as an endgames collection: its first exercise solved", async () => {
+    const owner = await ready_user();
+    const { id } = await api_call<{ id: string }>(owner, 'POST', '/api/collections', { name: 'Endgames', uses: ['endgames'] });
+    const form = new FormData();
+    form.append('pgn', new Blob([readFileSync(new URL('../../assets/content/exercises/endgames.pgn', import.meta.url))]), 'endgames.pgn');
+    const upload = await fetch(new URL(`/api/collections/${id}/import`, inject('base_url')), { method: 'POST', headers: { Authorization: `Bearer ${owner.token}` }, body: form });
+    expect(upload.status).toBeLessThan(300);
+    const { importLogId } = (await upload.json()) as { importLogId: string };
+    await expect.poll(async () => (await api_call<{ status: string }>(owner, 'GET', `/api/imports/${importLogId}`)).status, { timeout: 30_000 }).toBe('ok');
+    const { games } = await api_call<{ games: { id: string }[] }>(owner, 'GET', `/api/collections/${id}/games?sortBy=id&sortDir=asc&limit=60`);
+    expect(games).toHaveLength(50);
+
+    // 8/7k/8/8/5P2/2K5/8/8 w: 1.Kd4 Kg6 2.Ke5 Kf7 3.Kf5, the replies played for the user.
+    const page = await signed_in_page(owner);
+    await page.goto(`/training/endgames/${id}?game=${games[0]!.id}`);
+    for (const [ply, from, to] of [[0, 'c3', 'd4'], [2, 'd4', 'e5'], [4, 'e5', 'f5']] as const) {
+      await awaiting(page, ply);
+      await drag(page, from, to);
+    }
+    await state(page, 'feedback-ok');
+    await expect.poll(async () => (await record(owner, games[0]!.id)).attempts).toBe(1);
   });
 });
