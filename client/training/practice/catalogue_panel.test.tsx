@@ -5,6 +5,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vite
 import en from '../../i18n/catalogue/en.json';
 import { switch_language } from '../../i18n/i18n';
 import { PreferencesProvider } from '../../preferences/preferences_context';
+import { diagram_pieces } from './board_diagram';
 import { CataloguePanel } from './catalogue_panel';
 import { build_positions } from './practice_catalogue';
 import type { PracticeView } from './practice_settings';
@@ -49,8 +50,8 @@ describe('the catalogue', () => {
     expect(square.querySelector('[data-position="square-2"] [data-marked]')).not.toBeNull();
     expect(square.querySelector('[data-position="square-1"] [data-marked]')).toBeNull();
     // Seen by Black, White's king on h8 stands in the bottom-left corner.
-    const king = square.querySelector('[data-position="square-2"] image');
-    expect([king?.getAttribute('href'), king?.getAttribute('x'), king?.getAttribute('y')]).toEqual(['/pieces/cburnett/wk.svg', '0', '7']);
+    expect(square.querySelector('[data-position="square-2"] .practice-diagram')?.getAttribute('data-orientation')).toBe('black');
+    expect(diagram_pieces(positions[2]!.fen, 'black')).toContainEqual({ color: 'w', role: 'k', x: 0, y: 7 });
     // A theme without texts goes by its id, and has no hint to show.
     expect(screen.getByRole('region', { name: 'kq_k' }).querySelector('button[aria-pressed]')).toBeNull();
 

@@ -17,18 +17,9 @@ using positions::PlayerGame;
 
 constexpr std::size_t Rivals = 20;
 
-struct Wdl {
-  int games = 0, wins = 0, draws = 0, losses = 0;
-  long oppSum = 0;
-  int oppN = 0;
-  void add(const PlayerGame& g) {
-    ++games;
-    const double s = g.score();
-    wins += s == 1, draws += s == 0.5, losses += s == 0;
-    if (const int elo = g.opponentElo()) oppSum += elo, ++oppN;
-  }
+struct Wdl : positions::ScoreTally {
   http::Json json() const { return {{"games", games}, {"wins", wins}, {"draws", draws}, {"losses", losses}}; }
-  http::Json avg() const { return oppN ? http::Json(std::lround(double(oppSum) / oppN)) : http::Json(); }
+  http::Json avg() const { return opponent_elo_count ? http::Json(std::lround(double(opponent_elo_sum) / opponent_elo_count)) : http::Json(); }
 };
 
 http::Json date_or_null(std::uint32_t date) {

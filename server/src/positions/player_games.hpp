@@ -25,6 +25,19 @@ struct PlayerGame {
   double score() const;
 };
 
+// Wins, draws and losses over some of a player's games, with the opponents' known ratings.
+struct ScoreTally {
+  int games = 0, wins = 0, draws = 0, losses = 0;
+  long opponent_elo_sum = 0;
+  int opponent_elo_count = 0;
+  void add(const PlayerGame& g) {
+    ++games;
+    const double s = g.score();
+    wins += s == 1, draws += s == 0.5, losses += s == 0;
+    if (const int elo = g.opponentElo()) opponent_elo_sum += elo, ++opponent_elo_count;
+  }
+};
+
 // The player's games passing `filters` (its players, their colour and the other game filters),
 // in index order and by ordinal within each. A game whose key an earlier index holds is left out.
 std::vector<PlayerGame> player_games(const std::vector<const CollectionIndex*>& indexes, const Filters& filters);

@@ -13,17 +13,7 @@ using positions::PlayerGame;
 
 constexpr std::size_t FormGames = 10;
 
-struct Tally {
-  int games = 0, wins = 0, draws = 0, losses = 0;
-  long oppEloSum = 0;
-  int oppEloN = 0;
-  void add(const PlayerGame& g) {
-    ++games;
-    const double s = g.score();
-    wins += s == 1, draws += s == 0.5, losses += s == 0;
-    if (const int elo = g.opponentElo()) oppEloSum += elo, ++oppEloN;
-  }
-};
+using Tally = positions::ScoreTally;
 
 http::Json text_or_null(const std::optional<std::string>& s) { return s ? http::Json(*s) : http::Json(); }
 
@@ -47,7 +37,7 @@ http::Json openings_json(const std::vector<PlayerGame>& games, bool opponent_elo
     http::Json list = http::Json::array();
     for (const auto& [eco, t] : rows) {
       http::Json row = {{"eco", *positions::eco_text(eco)}, {"games", t.games}, {"wins", t.wins}, {"draws", t.draws}, {"losses", t.losses}};
-      if (opponent_elo) row["oppEloSum"] = t.oppEloSum, row["oppEloN"] = t.oppEloN;
+      if (opponent_elo) row["oppEloSum"] = t.opponent_elo_sum, row["oppEloN"] = t.opponent_elo_count;
       list.push_back(std::move(row));
     }
     out[white ? "white" : "black"] = std::move(list);
