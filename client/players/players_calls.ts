@@ -1,6 +1,6 @@
 // The player index, records and reports over the transport.
 import { api_request } from '../platform/api';
-import type { EcoCount, StyleRecord } from './prep_calls';
+import type { EcoCount, PrepGame, StyleRecord } from './prep_calls';
 import type { RatingPoint } from './rating_chart';
 import type { Results } from './score';
 
@@ -92,16 +92,8 @@ export interface PlayerReport {
   openings: { white: (EcoCount & { oppEloSum: number; oppEloN: number })[]; black: (EcoCount & { oppEloSum: number; oppEloN: number })[] };
 }
 
-export interface PlayerGame {
-  id: string | number;
-  white: string;
-  whiteElo: number | null;
-  black: string;
-  blackElo: number | null;
-  result: string;
-  event: string | null;
-  gameDate: string | null;
-  eco: string | null;
+// A player's game as the players' calls list it: the preparation list's row and where it is kept.
+export interface PlayerGame extends PrepGame {
   collection?: string | null;
   collectionId?: string | number | null;
   whitePlayerId?: number | null;
