@@ -1,97 +1,27 @@
 // Drives the browser engine against a running server: node engine_bench.mjs BASE_URL
-import { spawn } from 'node:child_process';
-import { createInterface } from 'node:readline';
 import { createRequire } from 'node:module';
-import { bare_worker_nps, LINES, POSITIONS, SEARCH_MS } from './engine_search.mjs';
+import { bare_worker_nps, engine_nps, engine_steps, LINES, native_engine, percentile, POSITIONS, SEARCH_MS, walk } from './engine_search.mjs';
 import { api_caller } from './api_call.mjs';
 
 const require = createRequire(new URL('../client/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
-const chessops = (file) => import(new URL(`../client/node_modules/chessops/dist/esm/${file}.js`, import.meta.url));
-const { Chess } = await chessops('chess');
-const { makeSan } = await chessops('san');
-const { makeFen } = await chessops('fen');
 
 const [base] = process.argv.slice(2);
 const STEPS = 50;
 
 const call = api_caller(base);
 
-// Over the steps that had the thing measured.
-function percentile(all, p) {
-  const values = all.filter(Number.isFinite).sort((a, b) => a - b);
-  return values[Math.min(values.length - 1, Math.floor((values.length * p) / 100))] ?? NaN;
-}
 const fmt = (ms) => `${ms.toFixed(1)} ms`;
 const knps = (nps) => `${(nps / 1000).toFixed(0)}k nodes/s`;
 
-// A seeded walk through the positions the steps pass through.
-function walk(plies) {
-  let seed = 777;
-  const random = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648), seed % n);
-  const pos = Chess.default();
-  const sans = [];
-  const fens = [];
-  for (let ply = 0; ply < plies; ply++) {
-    const moves = [];
-    for (const [from, dests] of pos.allDests()) for (const to of dests) moves.push({ from, to });
-    // Quiet moves without promotions keep the game going as long as asked.
-    const lasting = moves.filter((m) => {
-      if (pos.board.get(m.to) || (pos.board.get(m.from)?.role === 'pawn' && (m.to < 8 || m.to >= 56))) return false;
-      const next = pos.clone();
-      next.play(m);
-      return !next.isEnd();
-    });
-    const move = lasting[random(lasting.length)];
-    sans.push(`${ply % 2 === 0 ? `${ply / 2 + 1}.` : ''}${makeSan(pos, move)}`);
-    pos.play(move);
-    fens.push(makeFen(pos.toSetup()));
-  }
-  return { pgn: `[White "A"]\n[Black "B"]\n[Result "*"]\n\n${sans.join(' ')} *`, fens };
-}
-
-// Native Stockfish through a pipe: its lines, and a way to wait for one.
-function native() {
-  const child = spawn('/usr/games/stockfish', [], { stdio: ['pipe', 'pipe', 'ignore'] });
-  const waiting = [];
-  createInterface({ input: child.stdout }).on('line', (line) => {
-    const at = performance.now();
-    for (const wait of [...waiting]) if (wait.test(line)) waiting.splice(waiting.indexOf(wait), 1), wait.resolve({ line, at });
-  });
-  const send = (...lines) => child.stdin.write(lines.map((l) => `${l}\n`).join(''));
-  const until = (test) => new Promise((resolve) => waiting.push({ test, resolve }));
-  return { send, until, quit: () => send('quit') };
-}
-
 async function native_figures(fens) {
-  const sf = native();
+  const sf = native_engine();
   sf.send('uci');
   await sf.until((l) => l === 'uciok');
   sf.send('setoption name Threads value 1', 'setoption name Hash value 16', `setoption name MultiPV value ${LINES}`, 'isready');
   await sf.until((l) => l === 'readyok');
-  const nps = {};
-  for (const [name, fen] of Object.entries(POSITIONS)) {
-    let last = '';
-    const done = sf.until((l) => {
-      if (l.includes(' nps ')) last = l;
-      return l.startsWith('bestmove');
-    });
-    sf.send('ucinewgame', `position fen ${fen}`, `go movetime ${SEARCH_MS}`);
-    await done;
-    nps[name] = Number(last.match(/ nps (\d+)/)[1]);
-  }
-  const steps = [];
-  sf.send(`position fen ${fens[0]}`, 'go infinite');
-  for (const fen of fens.slice(1, STEPS + 1)) {
-    const stopped = sf.until((l) => l.startsWith('bestmove'));
-    sf.send('stop');
-    await stopped;
-    const first = sf.until((l) => l.startsWith('info') && l.includes(' pv '));
-    const sent = performance.now();
-    sf.send(`position fen ${fen}`, 'go infinite');
-    steps.push((await first).at - sent);
-  }
-  sf.send('stop');
+  const nps = await engine_nps(sf, POSITIONS, SEARCH_MS);
+  const steps = await engine_steps(sf, fens.slice(0, STEPS + 1));
   sf.quit();
   return { nps, steps };
 }
