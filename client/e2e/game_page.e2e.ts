@@ -75,8 +75,8 @@ describe('the game page in the browser', () => {
 
     const visitor = await browser.new_page();
     await visitor.goto(new URL(link).pathname);
-    // Without an account the moves are written with figurines.
-    await move(visitor, '♘c3').waitFor();
+    // Without an account the moves are written with figurines, the default set's solid ones on screen.
+    await move(visitor, '♞c3').waitFor();
     await visitor.getByTestId('notation').getByText('Vienna-style development').waitFor();
     await visitor.getByRole('heading', { name: /Carlsen/ }).waitFor();
   });
