@@ -1,6 +1,6 @@
 import { Button, Chip, Group, Paper, Select, Stack, Text, TextInput, Title } from '@mantine/core';
 import { IconBulb, IconSearch } from '@tabler/icons-react';
-import { useMemo, useState } from 'react';
+import { useMemo, useState, type CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { BoardLook } from '../../board/board_look';
 import { useBoardLook } from '../../board/use_board_look';
@@ -9,15 +9,11 @@ import { CATEGORIES, FULL_GAME, type PracticePosition } from './practice_catalog
 import { goal_stands_out, list_themes, theme_text, type ListedTheme, type ThemeTexts } from './practice_list';
 import { ENGINE_LEVELS, type PracticeView } from './practice_settings';
 
+// Five dots, the first `level` lit: one element, drawn by its style, as there is one on every card.
 export function LevelDots({ level }: { level: number }) {
   const { t } = useTranslation();
-  return (
-    <span className="practice-dots" aria-label={t('practice.levelOf', { level })} title={t('practice.levelOf', { level })}>
-      {[1, 2, 3, 4, 5].map((n) => (
-        <span key={n} data-on={n <= level || undefined} />
-      ))}
-    </span>
-  );
+  const label = t('practice.levelOf', { level });
+  return <span className="practice-dots" role="img" aria-label={label} title={label} style={{ '--level': level } as CSSProperties} />;
 }
 
 export interface CatalogueProps {
