@@ -1,6 +1,6 @@
 import { Button, Stack, Text } from '@mantine/core';
 import { useQueryClient } from '@tanstack/react-query';
-import { useCallback, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
 import type { Collection, ExerciseCategory } from '../endpoints/collections';
@@ -18,7 +18,7 @@ import type { ExerciseLine } from './exercise_solve';
 import { ExerciseSummary } from './exercise_summary';
 import { ExerciseTryView, type TryButtons } from './exercise_try';
 import { StrategyTryView } from './exercise_strategy';
-import { take_marker, write_marker } from './saved_run_marker';
+import { drop_marker, read_marker, write_marker } from './saved_run_marker';
 import { answered, type AttemptResult, type TrainingMap } from './training_types';
 import { record_key } from './use_drill_run';
 
@@ -49,7 +49,8 @@ const fresh = (stage: Run['stage'], ids: string[]): Run => ({ stage, ids, idx: 0
 
 // A saved run from a detour, else a single exercise, a test, or the configuration.
 function opening_run({ rows, map, game, test, from }: SessionProps, path: string): Run {
-  const marker = take_marker(window.sessionStorage, path, Date.now());
+  // Only read here: a render may be run again before it counts. The marker goes once the run is on screen.
+  const marker = read_marker(window.sessionStorage, path, Date.now());
   if (marker) {
     const review = (marker.extra as { review?: SolutionReview | null } | undefined)?.review ?? null;
     return { stage: 'run', ids: marker.ids, idx: marker.idx, results: read_results(marker.results), round: 0, restore: review, viewing: null };
@@ -68,6 +69,7 @@ export function ExerciseSession(props: SessionProps) {
   const client = useQueryClient();
   const refresh = useRefreshAfterAttempt(collection.id);
   const [run, setRun] = useState(() => opening_run(props, location.pathname));
+  useEffect(() => drop_marker(window.sessionStorage, location.pathname), [location.pathname]);
   const single = game !== null && run.ids.length === 1 && run.ids[0] === game;
   const strategy = category === 'strategy';
   const ids = rows.map((row) => row.id);

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { memory_storage } from '../platform/testing/memory_storage';
-import { marker_key, take_marker, valid_marker, write_marker } from './saved_run_marker';
+import { drop_marker, marker_key, read_marker, take_marker, valid_marker, write_marker } from './saved_run_marker';
 
 const NOW = 1_800_000_000_000;
 const good = { v: 1, savedAt: NOW - 60_000, ids: ['a', 'b'], idx: 1, results: [{ gameId: 'a', ok: true }] };
@@ -28,6 +28,15 @@ describe('the saved run marker', () => {
     expect(Object.keys(storage.dump())).toEqual([marker_key('/training/7')]);
     expect(take_marker(storage, '/training/7', NOW)?.ids).toEqual(['7']);
     expect(take_marker(storage, '/training/7', NOW)).toBeNull();
+  });
+
+  it('survives reads until dropped, so a render run twice restores the same run', () => {
+    const storage = memory_storage();
+    write_marker(storage, '/training/7', { v: 1, savedAt: NOW, ids: ['7'], idx: 0, results: [] });
+    expect(read_marker(storage, '/training/7', NOW)?.ids).toEqual(['7']);
+    expect(read_marker(storage, '/training/7', NOW)?.ids).toEqual(['7']);
+    drop_marker(storage, '/training/7');
+    expect(read_marker(storage, '/training/7', NOW)).toBeNull();
   });
 
   it('ignores storage that fails', () => {

@@ -38,15 +38,27 @@ export function write_marker(storage: Store, path: string, marker: SavedRunMarke
   }
 }
 
-// Reading a marker removes it.
-export function take_marker(storage: Store, path: string, now: number): SavedRunMarker | null {
+// The marker left for `path`, if any, left in place.
+export function read_marker(storage: Store, path: string, now: number): SavedRunMarker | null {
   try {
-    const key = marker_key(path);
-    const text = storage.getItem(key);
-    if (text === null) return null;
-    storage.removeItem(key);
-    return valid_marker(JSON.parse(text), now);
+    const text = storage.getItem(marker_key(path));
+    return text === null ? null : valid_marker(JSON.parse(text), now);
   } catch {
     return null;
   }
+}
+
+export function drop_marker(storage: Store, path: string): void {
+  try {
+    storage.removeItem(marker_key(path));
+  } catch {
+    // Storage that cannot be used holds no marker either.
+  }
+}
+
+// Reading a marker removes it.
+export function take_marker(storage: Store, path: string, now: number): SavedRunMarker | null {
+  const marker = read_marker(storage, path, now);
+  drop_marker(storage, path);
+  return marker;
 }
